@@ -1,0 +1,35 @@
+# The two commands of the README: `make run` (the demo) and `make test` (every test).
+# Both install what is missing, then build.
+
+BUILD_DIR ?= build
+BUILD_TYPE ?= RelWithDebInfo
+# Warnings are errors under CI; locally they are warnings.
+WERROR ?= $(if $(CI),ON,OFF)
+JOBS ?= $(shell nproc)
+
+CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DVOLANTIX_WERROR=$(WERROR)
+
+.PHONY: all deps configure build test run format clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+configure: deps
+	@cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+test: build
+	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+run: build
+	@scripts/run-demo $(BUILD_DIR)
+
+format:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	@rm -rf $(BUILD_DIR)

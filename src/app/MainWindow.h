@@ -1,0 +1,132 @@
+#pragma once
+
+#include "app/Prompt.h"
+#include "loadsheet/AircraftFiles.h"
+#include "personnel/PersonnelRecord.h"
+#include "setup/AgencySettings.h"
+
+#include <QDate>
+#include <QMainWindow>
+
+#include <array>
+#include <memory>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+class QTextBrowser;
+class QTimer;
+class QTreeWidget;
+
+namespace volantix {
+
+class AgencyWindow;
+class GlobalEmailFrames;
+class LoadSheetView;
+class PersonnelFrame;
+class StatusLight;
+
+// How the program was started.
+struct StartOptions {
+    QString programFolder;          // holds AgencyInfo.csv and Logo.jpg
+    std::shared_ptr<Prompt> prompt; // message boxes; the real ones when empty
+    bool checkVersion = true;
+};
+
+// The main window: the whole working surface. Creating it runs the load step; it owns the
+// in-memory tables, the fleet slots, the sheet and the status light for the whole run.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(StartOptions options, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // `From` with every character of `What` removed, one character of `What` at a time.
+    static QString StripOut(const QString& From, const QString& What);
+    // True when `Fname` names an existing regular, non-hidden file; false for an empty name or a
+    // name ending in a backslash.
+    static bool FileExists(const QString& Fname);
+
+    const QString& programFolder() const { return m_options.programFolder; }
+    const QString& NetworkPath() const { return m_networkPath; }
+    const QString& AppVersion() const { return m_appVersion; }
+    QDate FlightDate() const { return m_flightDate; }
+    const AgencyTable& rs() const { return m_rs; }
+    const AircraftConfigTable& rs1() const { return m_rs1; }
+    const FleetTable& rs2() const { return m_rs2; }
+    const PersonnelTable& rs3() const { return m_rs3; }
+    const FleetSlots& fleet() const { return m_fleet; }
+    const QString& agentSine() const { return m_agentSine; }
+    const QString& terminalID() const { return m_terminalID; }
+
+    LoadSheetView& loadSheet() { return *m_sheet; }
+    StatusLight& statusLight() { return *m_light; }
+    AgencyWindow& agencyWindow() { return *m_agency; }
+    Prompt& prompt() { return *m_options.prompt; }
+
+    // The notice line under the window: problems met while starting that need no answer.
+    QString notice() const;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildUi();
+    void buildTopArea(QWidget* top);
+    void buildManifestFrame();
+    void load();
+    void chooseDataFolder();
+    void loadLogo();
+    void layOutFlightList();
+    void layOutPassengerList();
+    void loadFleet();
+    void showFlightDate();
+    void activate();
+    void addNotice(const QString& text);
+
+    StartOptions m_options;
+
+    // Tables and state owned for the whole run.
+    AgencyTable m_rs;
+    AircraftConfigTable m_rs1;
+    FleetTable m_rs2;
+    PersonnelTable m_rs3;
+    FleetSlots m_fleet;
+    QString m_networkPath;
+    QString m_appVersion;
+    QDate m_flightDate;
+    QString m_agentSine;
+    QString m_terminalID;
+    QStringList m_notices;
+
+    // Widgets, named as their objectName says.
+    QLabel* m_logo = nullptr;                   // Picture2
+    QLineEdit* m_dateBox = nullptr;             // Text6[0]
+    QScrollBar* m_dayScroll = nullptr;          // VScroll1
+    QComboBox* m_aircraft = nullptr;            // Combo1
+    QLineEdit* m_departure = nullptr;           // Text6[2]
+    QPushButton* m_import = nullptr;            // Command1
+    QPushButton* m_setup = nullptr;             // btnSetup
+    QPushButton* m_personnel = nullptr;         // btnPersonnel
+    QPushButton* m_email = nullptr;             // btnEmail
+    QTreeWidget* m_flights = nullptr;           // ListView1
+    QGroupBox* m_manifest = nullptr;            // Frame6
+    QTreeWidget* m_passengers = nullptr;        // ListView2
+    std::array<QComboBox*, 3> m_crew{};         // Combo2[0..2]
+    std::array<QLineEdit*, 2> m_header{};       // Text4[0..1]
+    std::array<QLineEdit*, 18> m_sheetBoxes{};  // Text7[0..17]
+    StatusLight* m_light = nullptr;             // Picture1
+    QTextBrowser* m_webBrowser = nullptr;       // WebBrowser1
+    QLabel* m_versionText = nullptr;            // Label12
+    QTimer* m_timer = nullptr;                  // Timer1
+    PersonnelFrame* m_personnelFrame = nullptr; // Frame2
+    GlobalEmailFrames* m_emailFrames = nullptr; // Frame4, Frame3
+    LoadSheetView* m_sheet = nullptr;
+    AgencyWindow* m_agency = nullptr;
+};
+
+} // namespace volantix

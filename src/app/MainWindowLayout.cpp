@@ -1,0 +1,269 @@
+// Builds the main window's widgets. Every widget the program's behaviour refers to carries its
+// name as objectName, with the index in brackets for members of an indexed group.
+#include "app/BuiltInArt.h"
+#include "app/MainWindow.h"
+#include "loadsheet/LoadSheet.h"
+#include "loadsheet/ui/LoadSheetView.h"
+#include "loadsheet/ui/StatusLight.h"
+#include "mail/ui/GlobalEmailFrames.h"
+#include "personnel/ui/PersonnelFrame.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace volantix {
+
+namespace {
+
+QString indexed(const char* name, int index) {
+    return QStringLiteral("%1[%2]").arg(QLatin1String(name)).arg(index);
+}
+
+QLabel* namedLabel(const QString& caption, const QString& name, QWidget* parent) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+QTreeWidget* reportList(const char* name, QWidget* parent) {
+    auto* list = new QTreeWidget(parent);
+    list->setObjectName(QLatin1String(name));
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setAllColumnsShowFocus(true);
+    list->setAlternatingRowColors(true);
+    list->header()->setMinimumSectionSize(8);
+    return list;
+}
+
+// Captions of the sheet rows, by `Text7` index, and their `Label4` index.
+struct SheetRow {
+    int field;
+    int label;
+    const char* caption;
+    bool total;
+};
+constexpr std::array<SheetRow, 14> kSheetRows = {{
+    {LoadSheet::BasicEmptyWeight, 5, "Basic Empty Weight", true},
+    {LoadSheet::CrewWeightField, 6, "Crew Weight", false},
+    {LoadSheet::GalleyCloset, 16, "Galley/Closet", false},
+    {LoadSheet::PaxWeight, 7, "Pax Weight", false},
+    {LoadSheet::BagWeight, 8, "Bag Weight", false},
+    {LoadSheet::AddtlWeight, 17, "Addtl Weight", false},
+    {LoadSheet::RushBags, 18, "Rush Bags", false},
+    {LoadSheet::ZeroFuelWeight, 9, "ZeroFuel Weight", true},
+    {LoadSheet::FuelWeight, 10, "Fuel Weight", false},
+    {LoadSheet::RampWeight, 11, "Ramp Weight", true},
+    {LoadSheet::TaxiBurn, 12, "Taxi Burn", false},
+    {LoadSheet::TakeoffWeight, 13, "Takeoff Weight", true},
+    {LoadSheet::EnrouteFuel, 14, "Enroute Fuel ", false},
+    {LoadSheet::LandingWeight, 15, "Landing Weight", true},
+}};
+
+} // namespace
+
+void MainWindow::buildUi() {
+    setObjectName(QStringLiteral("Main"));
+    setWindowTitle(QStringLiteral("Volantix"));
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    auto* top = new QWidget(central);
+    buildTopArea(top);
+    layout->addWidget(top);
+
+    auto* body = new QHBoxLayout;
+    m_flights = reportList("ListView1", central);
+    body->addWidget(m_flights, 5);
+
+    // The sheet and the panels laid over it share one place; raise() picks the one in front.
+    auto* right = new QWidget(central);
+    auto* stack = new QGridLayout(right);
+    stack->setContentsMargins(0, 0, 0, 0);
+    m_manifest = new QGroupBox(tr("Baggage Manifest"), right);
+    m_manifest->setObjectName(QStringLiteral("Frame6"));
+    m_manifest->setEnabled(false);
+    buildManifestFrame();
+    m_personnelFrame = new PersonnelFrame(right);
+    m_personnelFrame->hide();
+    m_emailFrames = new GlobalEmailFrames(right);
+    stack->addWidget(m_manifest, 0, 0, 2, 1);
+    stack->addWidget(m_personnelFrame, 0, 0, 2, 1);
+    stack->addWidget(m_emailFrames->filterFrame, 0, 0);
+    stack->addWidget(m_emailFrames->contentFrame, 1, 0);
+    body->addWidget(right, 7);
+    layout->addLayout(body, 1);
+    setCentralWidget(central);
+
+    m_webBrowser = new QTextBrowser(this);
+    m_webBrowser->setObjectName(QStringLiteral("WebBrowser1"));
+    m_webBrowser->hide();
+    m_versionText = namedLabel(QString(), QStringLiteral("Label12"), this);
+    m_versionText->hide();
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("Timer1"));
+    m_timer->setInterval(1000);
+
+    statusBar()->setSizeGripEnabled(false);
+}
+
+void MainWindow::buildTopArea(QWidget* top) {
+    auto* row = new QHBoxLayout(top);
+    row->setContentsMargins(0, 0, 0, 0);
+
+    m_logo = namedLabel(QString(), QStringLiteral("Picture2"), top);
+    m_logo->setFixedSize(220, 56);
+    m_logo->setScaledContents(true);
+    row->addWidget(m_logo);
+    row->addSpacing(16);
+
+    auto* choices = new QGridLayout;
+    choices->addWidget(namedLabel(tr("Date"), indexed("Label3", 0), top), 0, 0);
+    auto* dateRow = new QHBoxLayout;
+    m_dateBox = new QLineEdit(top);
+    m_dateBox->setObjectName(indexed("Text6", 0));
+    m_dateBox->setReadOnly(true);
+    m_dateBox->setMinimumWidth(150);
+    m_dayScroll = new QScrollBar(Qt::Vertical, top);
+    m_dayScroll->setObjectName(QStringLiteral("VScroll1"));
+    m_dayScroll->setFixedHeight(m_dateBox->sizeHint().height());
+    // The up arrow moves to a later day.
+    m_dayScroll->setInvertedControls(true);
+    m_dayScroll->setInvertedAppearance(true);
+    dateRow->addWidget(m_dateBox);
+    dateRow->addWidget(m_dayScroll);
+    choices->addLayout(dateRow, 1, 0);
+
+    choices->addWidget(namedLabel(tr("Aircraft"), indexed("Label3", 1), top), 0, 1);
+    m_aircraft = new QComboBox(top);
+    m_aircraft->setObjectName(QStringLiteral("Combo1"));
+    m_aircraft->setEditable(true);
+    m_aircraft->setInsertPolicy(QComboBox::NoInsert);
+    m_aircraft->setMinimumWidth(130);
+    m_aircraft->setEditText(QStringLiteral("Not found"));
+    choices->addWidget(m_aircraft, 1, 1);
+
+    choices->addWidget(namedLabel(tr("Departing"), indexed("Dep", 2), top), 0, 2);
+    m_departure = new QLineEdit(top);
+    m_departure->setObjectName(indexed("Text6", 2));
+    m_departure->setToolTip(QStringLiteral("Enter Flight #"));
+    m_departure->setMaximumWidth(90);
+    choices->addWidget(m_departure, 1, 2);
+
+    m_import = new QPushButton(tr("Import"), top);
+    m_import->setObjectName(QStringLiteral("Command1"));
+    choices->addWidget(m_import, 1, 3);
+    row->addLayout(choices);
+    row->addStretch(1);
+
+    auto* buttons = new QVBoxLayout;
+    m_setup = new QPushButton(tr("Agency Setup"), top);
+    m_setup->setObjectName(QStringLiteral("btnSetup"));
+    m_personnel = new QPushButton(tr("Personnel Setup"), top);
+    m_personnel->setObjectName(QStringLiteral("btnPersonnel"));
+    m_email = new QPushButton(tr("Email Report"), top);
+    m_email->setObjectName(QStringLiteral("btnEmail"));
+    for (QPushButton* button : {m_setup, m_personnel, m_email}) {
+        button->setMinimumWidth(140);
+        buttons->addWidget(button);
+    }
+    row->addLayout(buttons);
+}
+
+void MainWindow::buildManifestFrame() {
+    auto* layout = new QVBoxLayout(m_manifest);
+
+    auto* header = new QGridLayout;
+    const std::array<const char*, 5> captions = {"Aircraft Reg #", "Aircraft Type", "PIC", "SIC",
+                                                 "Line Crew"};
+    for (int i = 0; i < 5; ++i)
+        header->addWidget(
+            namedLabel(QString::fromLatin1(captions[size_t(i)]), indexed("Label4", i), m_manifest),
+            0, i);
+    for (int i = 0; i < 2; ++i) {
+        m_header[size_t(i)] = new QLineEdit(m_manifest);
+        m_header[size_t(i)]->setObjectName(indexed("Text4", i));
+        header->addWidget(m_header[size_t(i)], 1, i);
+    }
+    const std::array<const char*, 3> prompts = {"Select PIC", "Select SIC", "Select Station"};
+    for (int i = 0; i < 3; ++i) {
+        auto* combo = new QComboBox(m_manifest);
+        combo->setObjectName(indexed("Combo2", i));
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setEditText(QString::fromLatin1(prompts[size_t(i)]));
+        combo->setMinimumWidth(150);
+        m_crew[size_t(i)] = combo;
+        header->addWidget(combo, 1, 2 + i);
+    }
+    layout->addLayout(header);
+
+    auto* body = new QHBoxLayout;
+    m_passengers = reportList("ListView2", m_manifest);
+    body->addWidget(m_passengers, 1);
+
+    auto* sheet = new QGridLayout;
+    sheet->setVerticalSpacing(2);
+    for (int i = 0; i < LoadSheet::kFieldCount; ++i) {
+        auto* box = new QLineEdit(m_manifest);
+        box->setObjectName(indexed("Text7", i));
+        box->setAlignment(Qt::AlignRight);
+        box->setMaximumWidth(110);
+        m_sheetBoxes[size_t(i)] = box;
+    }
+    const QColor totalCaption(0, 0, 192);
+    int gridRow = 0;
+    for (const SheetRow& sheetRow : kSheetRows) {
+        QLabel* caption = namedLabel(QString::fromLatin1(sheetRow.caption),
+                                     indexed("Label4", sheetRow.label), m_manifest);
+        if (sheetRow.total) {
+            QPalette pal = caption->palette();
+            pal.setColor(QPalette::WindowText, totalCaption);
+            caption->setPalette(pal);
+        }
+        sheet->addWidget(caption, gridRow, 0);
+        sheet->addWidget(m_sheetBoxes[size_t(sheetRow.field)], gridRow, 1);
+        ++gridRow;
+    }
+    // Margins beside their totals; the hint beside "Rush Bags"; the legend under the margins.
+    sheet->addWidget(m_sheetBoxes[LoadSheet::ZeroFuelMargin], LoadSheet::ZeroFuelWeight, 2);
+    sheet->addWidget(m_sheetBoxes[LoadSheet::RampMargin], LoadSheet::RampWeight, 2);
+    sheet->addWidget(m_sheetBoxes[LoadSheet::TakeoffMargin], LoadSheet::TakeoffWeight, 2);
+    sheet->addWidget(m_sheetBoxes[LoadSheet::LandingMargin], LoadSheet::LandingWeight, 2);
+    sheet->addWidget(namedLabel(tr("To remove enter as minus"), indexed("Label2", 0), m_manifest),
+                     LoadSheet::RushBags, 2);
+    QLabel* legend = namedLabel(tr("Over Weight if RED"), indexed("Label2", 1), m_manifest);
+    QPalette legendPalette = legend->palette();
+    legendPalette.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    legend->setPalette(legendPalette);
+    sheet->addWidget(legend, gridRow, 2);
+
+    m_light = new StatusLight(m_manifest);
+    m_light->setObjectName(QStringLiteral("Picture1"));
+    auto* picture = namedLabel(QString(), QStringLiteral("Image2"), m_manifest);
+    picture->setPixmap(builtInBalancePicture(40));
+    auto* lightRow = new QHBoxLayout;
+    lightRow->addWidget(picture);
+    lightRow->addStretch(1);
+    lightRow->addWidget(m_light);
+    sheet->addLayout(lightRow, gridRow, 0, 1, 2);
+    sheet->setRowStretch(gridRow + 1, 1);
+    body->addLayout(sheet);
+    layout->addLayout(body, 1);
+
+    m_sheet = new LoadSheetView(m_sheetBoxes, m_light, this);
+}
+
+} // namespace volantix

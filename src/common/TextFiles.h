@@ -1,0 +1,38 @@
+#pragma once
+
+#include "common/Status.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace volantix {
+
+// Turns the bytes of a data file into text: UTF-8 when the bytes are valid UTF-8 (a leading
+// byte-order mark is dropped), otherwise Windows-1252, the code page older files were written in.
+QString decodeDataText(const QByteArray& bytes);
+
+// Splits text into lines. A line ends at CR LF, at a lone CR or at a lone LF (files edited by
+// hand on other systems); a last line without an ending counts, an ending at the very end does
+// not start another line.
+QStringList splitLines(const QString& text);
+
+// Finds `name` in `folder` without regard to letter case, on every file system. An exact match
+// wins over a case-insensitive one. Returns the full path of a regular file, or nothing.
+std::optional<QString> findFileNoCase(const QString& folder, const QString& name);
+
+// Reads a whole data file as text. Nothing when the file does not exist or cannot be read.
+std::optional<QString> readDataFile(const QString& path);
+
+// True when `name` can stand alone as a file name inside a folder: not empty, no path separator,
+// no drive, no "..", no control character. Text from outside (a tail from the DCS) is checked
+// with this before it becomes part of a path.
+bool isPlainFileName(const QString& name);
+
+// Writes `text` as UTF-8 through a temporary file that replaces `path` only when complete, so a
+// crash or a full disk leaves the previous file whole. The error names the path and the reason.
+Status writeDataFile(const QString& path, const QString& text);
+
+} // namespace volantix

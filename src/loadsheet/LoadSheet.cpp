@@ -1,0 +1,80 @@
+#include "loadsheet/LoadSheet.h"
+
+#include "loadsheet/NumericText.h"
+
+#include <limits>
+
+namespace volantix {
+
+namespace {
+
+template <typename Int> std::optional<Int> toWhole(double value) {
+    const double rounded = roundHalfEven(value);
+    if (rounded < static_cast<double>(std::numeric_limits<Int>::min()) ||
+        rounded > static_cast<double>(std::numeric_limits<Int>::max()))
+        return std::nullopt;
+    return static_cast<Int>(rounded);
+}
+
+} // namespace
+
+double LoadSheet::value(int field) const {
+    return readLeadingNumber(text(field));
+}
+
+QString LoadSheet::problem(int field) const {
+    if (field == CrewWeightField)
+        return m_crewProblem;
+    if (field == GalleyCloset)
+        return m_galleyProblem;
+    return {};
+}
+
+void LoadSheet::writeTotal(int totalField, int marginIndex, double total, qint32 limit) {
+    setText(totalField, formatPlainNumber(total));
+    const bool over = total > limit;
+    m_over.at(static_cast<size_t>(marginIndex)) = over;
+    setText(kMarginFields.at(static_cast<size_t>(marginIndex)),
+            formatMargin(over ? total - limit : limit - total));
+}
+
+void LoadSheet::RecalculateWeightLimits(std::optional<int> keepText) {
+    // A crew or galley value that does not fit its sum keeps the typed text, so the agent sees
+    // what was entered; the totals still count it as typed.
+    const std::optional<qint16> crew = toWhole<qint16>(value(CrewWeightField));
+    const std::optional<qint32> galley = toWhole<qint32>(value(GalleyCloset));
+    m_crewProblem =
+        crew ? QString() : QStringLiteral("Crew Weight must lie between -32768 and 32767.");
+    m_galleyProblem = galley ? QString()
+                             : QStringLiteral("Galley/Closet must lie between -2147483648 and "
+                                              "2147483647.");
+    if (crew) {
+        CrewWeight = *crew;
+        if (keepText != CrewWeightField)
+            setText(CrewWeightField, QString::number(CrewWeight));
+    }
+    if (galley) {
+        GalleyWeight = *galley;
+        if (keepText != GalleyCloset)
+            setText(GalleyCloset, QString::number(GalleyWeight));
+    }
+
+    // The sums count as written back, also while the box still shows what is being typed.
+    double zeroFuel = 0;
+    for (int field = BasicEmptyWeight; field <= RushBags; ++field) {
+        if (field == CrewWeightField && crew)
+            zeroFuel += *crew;
+        else if (field == GalleyCloset && galley)
+            zeroFuel += *galley;
+        else
+            zeroFuel += value(field);
+    }
+    writeTotal(ZeroFuelWeight, 0, zeroFuel, MaxZeroFuelWeight);
+
+    // Each later total reads the one before it back from its box, as the window shows it.
+    writeTotal(RampWeight, 1, value(ZeroFuelWeight) + value(FuelWeight), MaxRampWeight);
+    writeTotal(TakeoffWeight, 2, value(RampWeight) - value(TaxiBurn), MaxTakeoffWeight);
+    writeTotal(LandingWeight, 3, value(TakeoffWeight) - value(EnrouteFuel), MaxLandingWeight);
+}
+
+} // namespace volantix

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace volantix {
+
+// The weight-and-balance sheet of the selected flight: 18 numeric texts, the four limits and
+// the crew and galley sums. The texts are the sheet's only inputs; the recalculation derives the
+// totals and margins from them, as the window shows them.
+class LoadSheet {
+public:
+    // Indices of the `Text7` boxes.
+    enum Field {
+        BasicEmptyWeight = 0,
+        CrewWeightField = 1,
+        GalleyCloset = 2,
+        PaxWeight = 3,
+        BagWeight = 4,
+        AddtlWeight = 5,
+        RushBags = 6,
+        ZeroFuelWeight = 7,
+        FuelWeight = 8,
+        RampWeight = 9,
+        TaxiBurn = 10,
+        TakeoffWeight = 11,
+        EnrouteFuel = 12,
+        LandingWeight = 13,
+        ZeroFuelMargin = 14,
+        RampMargin = 15,
+        TakeoffMargin = 16,
+        LandingMargin = 17,
+    };
+    static constexpr int kFieldCount = 18;
+    static constexpr int kMarginCount = 4;
+
+    const QString& text(int field) const { return m_text.at(static_cast<size_t>(field)); }
+    void setText(int field, const QString& text) { m_text.at(static_cast<size_t>(field)) = text; }
+
+    qint32 MaxZeroFuelWeight = 0;
+    qint32 MaxRampWeight = 0;
+    qint32 MaxTakeoffWeight = 0;
+    qint32 MaxLandingWeight = 0;
+    qint16 CrewWeight = 0;
+    qint32 GalleyWeight = 0;
+
+    // Rewrites the crew and galley boxes as whole numbers and recomputes the four totals and
+    // their margins. `keepText`, when given, is a box the user is still typing in: its value is
+    // used but its text is left alone until the typing ends.
+    void RecalculateWeightLimits(std::optional<int> keepText = std::nullopt);
+
+    // True when the total beside margin `margin` (0 zero-fuel, 1 ramp, 2 takeoff, 3 landing) is
+    // over its limit, after the last recalculation.
+    bool isOver(int margin) const { return m_over.at(static_cast<size_t>(margin)); }
+
+    // Why a box's value cannot be kept (crew beyond 16 bits, galley beyond 32 bits), or empty.
+    QString problem(int field) const;
+
+    // Margin box of each total, top to bottom.
+    static constexpr std::array<int, kMarginCount> kMarginFields = {ZeroFuelMargin, RampMargin,
+                                                                    TakeoffMargin, LandingMargin};
+
+private:
+    double value(int field) const;
+    void writeTotal(int totalField, int marginIndex, double total, qint32 limit);
+
+    std::array<QString, kFieldCount> m_text;
+    std::array<bool, kMarginCount> m_over{};
+    QString m_crewProblem;
+    QString m_galleyProblem;
+};
+
+} // namespace volantix

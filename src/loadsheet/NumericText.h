@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace volantix {
+
+// The value of a sheet text: the number at its start. Blanks, tabs and line feeds are dropped
+// wherever they stand; then an optional sign, digits with at most one ".", an optional exponent
+// (E or D, with optional sign and digits). Reading stops at the first other character. "&H" and
+// "&O" introduce a hexadecimal or octal whole number. Text that does not start with a number, or
+// whose number is beyond the range of a double, is worth 0.
+double readLeadingNumber(QStringView text);
+
+// The whole text read as a number, blanks around it allowed; nothing when any other character
+// stands in it or when it holds no number (the empty text included).
+std::optional<double> readWholeNumberText(QStringView text);
+
+// Rounds to the nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
+double roundHalfEven(double value);
+
+// Plain decimal text: no grouping, "." as the point, no trailing zeros, "-" when negative.
+QString formatPlainNumber(double value);
+
+// Margin text: at least one digit before the point and exactly one after it ("0.0", "1234.5").
+QString formatMargin(double value);
+
+} // namespace volantix

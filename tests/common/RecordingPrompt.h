@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app/Prompt.h"
+
+#include <QList>
+#include <QString>
+
+#include <deque>
+
+namespace volantix::test {
+
+// Stands in for the message boxes: records every box and answers from a queue (Ok, or the
+// default for the buttons, when the queue is empty). Nothing ever blocks.
+class RecordingPrompt final : public Prompt {
+public:
+    struct Shown {
+        Icon icon;
+        QString title;
+        QString text;
+        Buttons buttons;
+    };
+
+    QList<Shown> shown;
+    std::deque<Answer> answers;
+    std::deque<std::optional<QString>> textAnswers;
+
+    Answer message(QWidget*, Icon icon, const QString& title, const QString& text,
+                   Buttons buttons) override {
+        shown.append({icon, title, text, buttons});
+        if (!answers.empty()) {
+            const Answer answer = answers.front();
+            answers.pop_front();
+            return answer;
+        }
+        return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+    }
+
+    std::optional<QString> askText(QWidget*, const QString& title, const QString& label,
+                                   const QString&) override {
+        shown.append({Icon::None, title, label, Buttons::OkCancel});
+        if (textAnswers.empty())
+            return std::nullopt;
+        std::optional<QString> answer = textAnswers.front();
+        textAnswers.pop_front();
+        return answer;
+    }
+};
+
+} // namespace volantix::test

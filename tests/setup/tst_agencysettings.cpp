@@ -1,0 +1,210 @@
+#include "setup/AgencySettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace volantix;
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+AgencySettings sample() {
+    AgencySettings s;
+    s.AgencyName = QStringLiteral("Isthmus Air Services");
+    s.SMTPServer = QStringLiteral("mail.example.org");
+    s.EmailUser = QStringLiteral("ops");
+    s.EmailPassword = QString();
+    s.FromAddress = QStringLiteral("ops@example.org");
+    s.SMTPport = QStringLiteral("587");
+    s.AgencyAdd1 = QStringLiteral("Hangar 4");
+    s.AgencyAdd2 = QStringLiteral("Albrook");
+    s.dataName = QStringLiteral("SkyBlue");
+    s.AgencyCounty = QStringLiteral("Panamá");
+    s.Phone = QStringLiteral("+507 555 0100");
+    s.Email = QStringLiteral("station@example.org");
+    s.NetworkPath = QStringLiteral("/srv/volantix/data");
+    s.PersonCat1 = QStringLiteral("Pilot");
+    s.PersonCat2 = QStringLiteral("Line");
+    s.PersonCat3 = QStringLiteral("Operations");
+    s.PersonCat4 = QStringLiteral("Archive");
+    s.Authorization = 1;
+    return s;
+}
+
+} // namespace
+
+class TestAgencySettings : public QObject {
+    Q_OBJECT
+private slots:
+    void roundTripKeepsEveryField();
+    void readsLinesFieldByField_data();
+    void readsLinesFieldByField();
+    void writesTheFileFormat_data();
+    void writesTheFileFormat();
+    void missingFileLeavesTableEmpty();
+    void nameIsMatchedWithoutLetterCase();
+    void olderCodePageIsRead();
+    void failedSaveNamesPathAndKeepsOldFile();
+};
+
+void TestAgencySettings::roundTripKeepsEveryField() {
+    QTemporaryDir dir;
+    const AgencyTable table = {sample()};
+    QVERIFY(SaveToCSV(table, dir.path(), QStringLiteral("AgencyInfo.csv")).ok);
+    AgencyTable read;
+    LoadFromCSV(read, dir.path(), QStringLiteral("AgencyInfo.csv"));
+    QCOMPARE(read.size(), size_t(1));
+    QVERIFY(read.front() == sample());
+}
+
+void TestAgencySettings::readsLinesFieldByField_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("networkPath");
+    QTest::addColumn<QString>("cat4");
+    QTest::addColumn<int>("authorization"); // -1: empty
+
+    QTest::newRow("five values") << "A,smtp,user,pw,from@x.org"
+                                 << "A"
+                                 << "from@x.org"
+                                 << ""
+                                 << ""
+                                 << "" << -1;
+    QTest::newRow("word where a number belongs")
+        << "A,s,u,p,f,25,a1,a2,db,c,ph,e@x.org,/data,P,L,O,Ar,yes"
+        << "A"
+        << "f"
+        << "25"
+        << "/data"
+        << "Ar" << -1;
+    QTest::newRow("number with blanks") << "A,s,u,p,f,25,a1,a2,db,c,ph,e,/d,P,L,O,Ar, 1 "
+                                        << "A"
+                                        << "f"
+                                        << "25"
+                                        << "/d"
+                                        << "Ar" << 1;
+    QTest::newRow("pieces beyond the 18th ignored")
+        << "A,s,u,p,f,465,a1,a2,db,c,ph,e,/d,P,L,O,Ar,0,extra,more"
+        << "A"
+        << "f"
+        << "465"
+        << "/d"
+        << "Ar" << 0;
+    QTest::newRow("port longer than six characters is dropped")
+        << "A,s,u,p,f,1234567,a1,a2,db,c,ph,e,/d,P,L,O,Ar,1"
+        << "A"
+        << "f"
+        << ""
+        << "/d"
+        << "Ar" << 1;
+    QTest::newRow("name longer than fifty characters is dropped, the rest stays")
+        << QString(51, u'N') + ",s,u,p,f,25,a1,a2,db,c,ph,e,/d,P,L,O,Ar,1"
+        << ""
+        << "f"
+        << "25"
+        << "/d"
+        << "Ar" << 1;
+    QTest::newRow("quotes are kept") << "\"A\",s,u,p,f"
+                                     << "\"A\""
+                                     << "f"
+                                     << ""
+                                     << ""
+                                     << "" << -1;
+    QTest::newRow("empty line gives an empty record") << ""
+                                                      << ""
+                                                      << ""
+                                                      << ""
+                                                      << ""
+                                                      << "" << -1;
+}
+
+void TestAgencySettings::readsLinesFieldByField() {
+    QFETCH(QString, line);
+    const AgencySettings s = parseAgencyLine(line);
+    QTEST(s.AgencyName, "name");
+    QTEST(s.FromAddress, "from");
+    QTEST(s.SMTPport, "port");
+    QTEST(s.NetworkPath, "networkPath");
+    QTEST(s.PersonCat4, "cat4");
+    QFETCH(int, authorization);
+    QCOMPARE(s.Authorization.value_or(-1), authorization);
+}
+
+void TestAgencySettings::writesTheFileFormat_data() {
+    QTest::addColumn<int>("records");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty table gives zero bytes") << 0 << QByteArray();
+    QTest::newRow("all-empty record gives 17 commas") << 1 << QByteArray(17, ',') + "\r\n";
+    QTest::newRow("two records, both written") << 2 << (QByteArray(17, ',') + "\r\n").repeated(2);
+}
+
+void TestAgencySettings::writesTheFileFormat() {
+    QFETCH(int, records);
+    QTemporaryDir dir;
+    const AgencyTable table(static_cast<size_t>(records));
+    QVERIFY(SaveToCSV(table, dir.path(), QStringLiteral("AgencyInfo.csv")).ok);
+    QTEST(readAll(dir.filePath(QStringLiteral("AgencyInfo.csv"))), "bytes");
+}
+
+void TestAgencySettings::missingFileLeavesTableEmpty() {
+    QTemporaryDir dir;
+    AgencyTable table;
+    LoadFromCSV(table, dir.path(), QStringLiteral("AgencyInfo.csv"));
+    QVERIFY(table.empty());
+}
+
+void TestAgencySettings::nameIsMatchedWithoutLetterCase() {
+    QTemporaryDir dir;
+    writeAll(dir.filePath(QStringLiteral("agencyinfo.CSV")), "First,a\r\nSecond,b\r\n");
+    AgencyTable table;
+    LoadFromCSV(table, dir.path(), QStringLiteral("AgencyInfo.csv"));
+    QCOMPARE(table.size(), size_t(2));
+    QCOMPARE(table[0].AgencyName, QStringLiteral("First"));
+    QCOMPARE(table[1].SMTPServer, QStringLiteral("b"));
+
+    // Saving writes back into the file that was read, not beside it.
+    QVERIFY(SaveToCSV(table, dir.path(), QStringLiteral("AgencyInfo.csv")).ok);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"agencyinfo.CSV"});
+}
+
+void TestAgencySettings::olderCodePageIsRead() {
+    QTemporaryDir dir;
+    // "Panamá" and a euro sign written by an older version in Windows-1252.
+    writeAll(dir.filePath(QStringLiteral("AgencyInfo.csv")), "Panam\xe1 \x80 Air,s\r\n");
+    AgencyTable table;
+    LoadFromCSV(table, dir.path(), QStringLiteral("AgencyInfo.csv"));
+    QCOMPARE(table.size(), size_t(1));
+    QCOMPARE(table[0].AgencyName, QStringLiteral("Panamá € Air"));
+}
+
+void TestAgencySettings::failedSaveNamesPathAndKeepsOldFile() {
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("no-such-folder"));
+    const Status status = SaveToCSV({sample()}, missing, QStringLiteral("AgencyInfo.csv"));
+    QVERIFY(!status.ok);
+    QVERIFY2(status.error.contains(QStringLiteral("no-such-folder")), qPrintable(status.error));
+
+    // A target that is a folder cannot be replaced; the folder stays as it was.
+    const QString blocked = dir.filePath(QStringLiteral("AgencyInfo.csv"));
+    QVERIFY(QDir().mkpath(blocked + QStringLiteral("/inside")));
+    QVERIFY(!SaveToCSV({sample()}, dir.path(), QStringLiteral("AgencyInfo.csv")).ok);
+    QVERIFY(QFileInfo(blocked + QStringLiteral("/inside")).isDir());
+}
+
+QTEST_GUILESS_MAIN(TestAgencySettings)
+#include "tst_agencysettings.moc"
