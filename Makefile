@@ -9,7 +9,7 @@ JOBS ?= $(shell nproc)
 
 CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DVOLANTIX_WERROR=$(WERROR)
 
-.PHONY: all deps configure build test run format clean
+.PHONY: all deps configure build test run bench format clean
 
 all: build
 
@@ -27,6 +27,14 @@ test: build
 
 run: build
 	@scripts/run-demo $(BUILD_DIR)
+
+# Benchmarks build in Release in their own folder and print ratios against their peers.
+bench:
+	@scripts/install-deps bench
+	@cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVOLANTIX_BUILD_BENCH=ON \
+		-DVOLANTIX_BUILD_TESTS=OFF >/dev/null
+	@cmake --build build-bench -j $(JOBS) --target bench_json
+	@build-bench/bench/json/bench_json
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

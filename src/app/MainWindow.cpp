@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
 #include <QTreeWidget>
@@ -59,6 +60,17 @@ MainWindow::MainWindow(StartOptions options, QWidget* parent)
     if (!m_options.prompt)
         m_options.prompt = std::make_shared<MessageBoxPrompt>();
     buildUi();
+    connect(m_import, &QPushButton::clicked, this, &MainWindow::onImport);
+    connect(m_dayScroll, &QScrollBar::valueChanged, this, &MainWindow::onDayScrolled);
+    connect(m_flights, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { onFlightClicked(item); });
+    m_flights->installEventFilter(this);
+    connect(m_aircraft, &QComboBox::activated, this, &MainWindow::onAircraftChosen);
+    for (QComboBox* chooser : m_crew)
+        connect(chooser, &QComboBox::activated, this,
+                [this] { m_light->setState(StatusLight::State::Changed); });
+    connect(m_passengers, &QTreeWidget::itemDoubleClicked, this,
+            [this] { onPassengerDoubleClicked(); });
     load();
 }
 
@@ -75,6 +87,7 @@ void MainWindow::load() {
     m_agency = new AgencyWindow(m_options.programFolder, this);
     m_agency->hide();
     m_agency->LoadFromCSV(m_rs, kSettingsFile);
+    m_connection = ConnectionSettings::read(m_options.programFolder);
     chooseDataFolder();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -90,7 +103,7 @@ void MainWindow::load() {
     showFlightDate();
 
     // Features that arrive with their own part of the program stay visibly unavailable.
-    for (QPushButton* button : {m_import, m_setup, m_personnel, m_email}) {
+    for (QPushButton* button : {m_setup, m_personnel, m_email}) {
         button->setEnabled(false);
         button->setToolTip(tr("Not available in this version yet"));
     }

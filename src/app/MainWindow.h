@@ -4,12 +4,15 @@
 #include "loadsheet/AircraftFiles.h"
 #include "personnel/PersonnelRecord.h"
 #include "setup/AgencySettings.h"
+#include "setup/ConnectionSettings.h"
 
 #include <QDate>
 #include <QMainWindow>
+#include <QSet>
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QGroupBox;
@@ -20,9 +23,13 @@ class QScrollBar;
 class QTextBrowser;
 class QTimer;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace volantix {
 
+struct FlightRow;
+struct HttpResponse;
+struct PassengerRow;
 class AgencyWindow;
 class GlobalEmailFrames;
 class LoadSheetView;
@@ -67,6 +74,29 @@ public:
     AgencyWindow& agencyWindow() { return *m_agency; }
     Prompt& prompt() { return *m_options.prompt; }
 
+    // Asks the DCS web API for the day's flights and fills the flight list.
+    void KIUFlightsRequest(const QString& flightRegistration, const QDate& departureDate,
+                           const QString& deptLocation, const QString& arrvLocation);
+    // Asks the DCS web API for a flight's manifest: fills the passenger list and writes the
+    // "Pax Weight" and "Bag Weight" rows.
+    void KIUManifestRequest(const QString& flightNumber, const QDate& departureDate,
+                            const QString& flightDeparture);
+
+    // Fills the passenger list's rush-bag marks into "Rush Bags" after a double-click.
+    qint32 RemoveRushBags() const { return m_removeRushBags; }
+
+    // Personnel: reads Personnel.csv into `rs3`; checks the personnel screen's input, adds the
+    // person and rewrites the file; fills the screen's list of people.
+    void LoadPersonnelFromCSV(const QString& filename);
+    void SavePersonnelToCSV(const QString& filename);
+    void RefreshPersonnelList();
+    // Deletes person `index` of `rs3` (line `index` of the screen's list); the file changes at
+    // the next save.
+    void deletePerson(int index);
+
+    const ConnectionSettings& connection() const { return m_connection; }
+    const QString& token() const { return m_token; }
+
     // The notice line under the window: problems met while starting that need no answer.
     QString notice() const;
 
@@ -87,6 +117,18 @@ private:
     void showFlightDate();
     void activate();
     void addNotice(const QString& text);
+    void onImport();
+    void onDayScrolled(int days);
+    // Posts to the DCS; shows the failure and gives nothing when no answer came.
+    std::optional<HttpResponse> postToDcs(const char* path, const QByteArray& body);
+    void addFlightRow(const FlightRow& row);
+    void addPassengerRow(const PassengerRow& row);
+    void onFlightClicked(QTreeWidgetItem* item);
+    void applyAircraftFile(const QString& tail);
+    void fillCrewChoosers();
+    void onAircraftChosen(int index);
+    void onPassengerDoubleClicked();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     StartOptions m_options;
 
@@ -96,11 +138,16 @@ private:
     FleetTable m_rs2;
     PersonnelTable m_rs3;
     FleetSlots m_fleet;
+    ConnectionSettings m_connection;
+    QString m_token;
     QString m_networkPath;
     QString m_appVersion;
     QDate m_flightDate;
     QString m_agentSine;
     QString m_terminalID;
+    QString m_flightNumber; // of the selected flight
+    qint32 m_removeRushBags = 0;
+    QSet<const QTreeWidgetItem*> m_reportedWeights; // bag weights already reported unreadable
     QStringList m_notices;
 
     // Widgets, named as their objectName says.

@@ -86,6 +86,13 @@ void MainWindow::buildUi() {
 
     auto* body = new QHBoxLayout;
     m_flights = reportList("ListView1", central);
+    // The selected flight keeps its highlight while the focus is elsewhere.
+    QPalette flightsPalette = m_flights->palette();
+    flightsPalette.setColor(QPalette::Inactive, QPalette::Highlight,
+                            flightsPalette.color(QPalette::Active, QPalette::Highlight));
+    flightsPalette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                            flightsPalette.color(QPalette::Active, QPalette::HighlightedText));
+    m_flights->setPalette(flightsPalette);
     body->addWidget(m_flights, 5);
 
     // The sheet and the panels laid over it share one place; raise() picks the one in front.
@@ -139,6 +146,8 @@ void MainWindow::buildTopArea(QWidget* top) {
     m_dayScroll = new QScrollBar(Qt::Vertical, top);
     m_dayScroll->setObjectName(QStringLiteral("VScroll1"));
     m_dayScroll->setFixedHeight(m_dateBox->sizeHint().height());
+    m_dayScroll->setRange(-365, 365);
+    m_dayScroll->setValue(0);
     // The up arrow moves to a later day.
     m_dayScroll->setInvertedControls(true);
     m_dayScroll->setInvertedAppearance(true);
@@ -212,6 +221,7 @@ void MainWindow::buildManifestFrame() {
 
     auto* body = new QHBoxLayout;
     m_passengers = reportList("ListView2", m_manifest);
+    m_passengers->setSelectionMode(QAbstractItemView::ExtendedSelection);
     body->addWidget(m_passengers, 1);
 
     auto* sheet = new QGridLayout;

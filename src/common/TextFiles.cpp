@@ -83,6 +83,26 @@ std::optional<QString> readDataFile(const QString& path) {
     return decodeDataText(bytes);
 }
 
+std::optional<QStringList> readDataLines(const QString& folder, const QString& name) {
+    const std::optional<QString> path = findFileNoCase(folder, name);
+    if (!path)
+        return std::nullopt;
+    const std::optional<QString> text = readDataFile(*path);
+    if (!text)
+        return std::nullopt;
+    return splitLines(*text);
+}
+
+Status writeDataLines(const QString& folder, const QString& name, const QStringList& lines) {
+    QString text;
+    for (const QString& line : lines) {
+        text += line;
+        text += QLatin1String("\r\n");
+    }
+    const QString path = findFileNoCase(folder, name).value_or(QDir(folder).filePath(name));
+    return writeDataFile(path, text);
+}
+
 bool isPlainFileName(const QString& name) {
     if (name.isEmpty() || name == u"." || name == u".." || name.contains(u".."))
         return false;

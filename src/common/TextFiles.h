@@ -26,6 +26,14 @@ std::optional<QString> findFileNoCase(const QString& folder, const QString& name
 // Reads a whole data file as text. Nothing when the file does not exist or cannot be read.
 std::optional<QString> readDataFile(const QString& path);
 
+// The lines of `folder`/`name` (letter case of the name ignored); nothing when the file is
+// missing or cannot be read.
+std::optional<QStringList> readDataLines(const QString& folder, const QString& name);
+
+// Rewrites `folder`/`name` (the file of that name in any letter case, if there is one) with one
+// CR LF line per entry, through writeDataFile.
+Status writeDataLines(const QString& folder, const QString& name, const QStringList& lines);
+
 // True when `name` can stand alone as a file name inside a folder: not empty, no path separator,
 // no drive, no "..", no control character. Text from outside (a tail from the DCS) is checked
 // with this before it becomes part of a path.

@@ -14,19 +14,19 @@ QString storable(const QString& value, int width) {
     return value.size() <= width ? value : QString();
 }
 
-std::optional<QString> readCdbFile(const QString& dataFolder, const QString& baseName) {
-    const std::optional<QString> path =
-        findFileNoCase(dataFolder, baseName + QStringLiteral(".cdb"));
-    if (!path)
-        return std::nullopt;
-    return readDataFile(*path);
+std::optional<QStringList> readCdbFile(const QString& dataFolder, const QString& baseName) {
+    return readDataLines(dataFolder, baseName + QStringLiteral(".cdb"));
 }
 
 } // namespace
 
 std::vector<std::array<QString, 4>> parseCdbRows(const QString& text) {
+    return parseCdbRows(splitLines(text));
+}
+
+std::vector<std::array<QString, 4>> parseCdbRows(const QStringList& lines) {
     std::vector<std::array<QString, 4>> rows;
-    for (const QString& line : splitLines(text)) {
+    for (const QString& line : lines) {
         if (!line.startsWith(kDataRowMarker))
             continue;
         const QStringList fields = line.split(u',');
@@ -41,10 +41,10 @@ std::vector<std::array<QString, 4>> parseCdbRows(const QString& text) {
 }
 
 void LoadACInfoFromCSV(FleetTable& r, const QString& dataFolder, const QString& filename) {
-    const std::optional<QString> text = readCdbFile(dataFolder, filename);
-    if (!text)
+    const std::optional<QStringList> lines = readCdbFile(dataFolder, filename);
+    if (!lines)
         return;
-    for (const auto& row : parseCdbRows(*text)) {
+    for (const auto& row : parseCdbRows(*lines)) {
         r.push_back({storable(row[0], FleetWidths::Code), storable(row[1], FleetWidths::ACtail),
                      storable(row[2], FleetWidths::ACtype), storable(row[3], FleetWidths::ACflap)});
     }
@@ -53,10 +53,11 @@ void LoadACInfoFromCSV(FleetTable& r, const QString& dataFolder, const QString& 
 void LoadEFBACFromCSV(AircraftConfigTable& r, const QString& dataFolder, const QString& tail) {
     if (!isPlainFileName(tail))
         return;
-    const std::optional<QString> text = readCdbFile(dataFolder, QStringLiteral("EFB_AC_") + tail);
-    if (!text)
+    const std::optional<QStringList> lines =
+        readCdbFile(dataFolder, QStringLiteral("EFB_AC_") + tail);
+    if (!lines)
         return;
-    for (const auto& row : parseCdbRows(*text)) {
+    for (const auto& row : parseCdbRows(*lines)) {
         r.push_back({storable(row[0], AircraftConfigWidths::Code),
                      storable(row[1], AircraftConfigWidths::Name),
                      storable(row[2], AircraftConfigWidths::Value1),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <vector>
@@ -39,6 +40,7 @@ struct AircraftConfigWidths {
 // a line whose field 0 is exactly "0x00000000"; any other line is skipped. Missing fields of a
 // short row are empty.
 std::vector<std::array<QString, 4>> parseCdbRows(const QString& text);
+std::vector<std::array<QString, 4>> parseCdbRows(const QStringList& lines);
 
 // Appends the fleet list `dataFolder`/`filename`.cdb to `r`; the name's letter case is ignored.
 // A missing or unreadable file leaves `r` unchanged, silently.

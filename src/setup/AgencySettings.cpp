@@ -2,8 +2,6 @@
 
 #include "common/TextFiles.h"
 
-#include <QDir>
-
 namespace volantix {
 
 namespace {
@@ -69,24 +67,18 @@ QString formatAgencyLine(const AgencySettings& record) {
 }
 
 void LoadFromCSV(AgencyTable& r, const QString& folder, const QString& filename) {
-    const std::optional<QString> path = findFileNoCase(folder, filename);
-    if (!path)
+    const std::optional<QStringList> lines = readDataLines(folder, filename);
+    if (!lines)
         return;
-    const std::optional<QString> text = readDataFile(*path);
-    if (!text)
-        return;
-    for (const QString& line : splitLines(*text))
+    for (const QString& line : *lines)
         r.push_back(parseAgencyLine(line));
 }
 
 Status SaveToCSV(const AgencyTable& r, const QString& folder, const QString& filename) {
-    QString text;
-    for (const AgencySettings& record : r) {
-        text += formatAgencyLine(record);
-        text += QLatin1String("\r\n");
-    }
-    const QString path = findFileNoCase(folder, filename).value_or(QDir(folder).filePath(filename));
-    return writeDataFile(path, text);
+    QStringList lines;
+    for (const AgencySettings& record : r)
+        lines.append(formatAgencyLine(record));
+    return writeDataLines(folder, filename, lines);
 }
 
 } // namespace volantix

@@ -1,4 +1,4 @@
-#include "RecordingPrompt.h"
+#include "AppFixture.h"
 #include "app/MainWindow.h"
 #include "dcs/FlightDate.h"
 #include "loadsheet/LoadSheet.h"
@@ -25,10 +25,7 @@ using namespace volantix;
 namespace {
 
 void writeFile(const QString& path, const QByteArray& bytes) {
-    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
+    QVERIFY(test::writeFile(path, bytes));
 }
 
 QByteArray settingsLine(const QString& networkPath, const QByteArray& categories = "Pilot,Line,"
@@ -60,25 +57,8 @@ struct Home {
     void fleet(const QByteArray& text) { writeFile(data() + QStringLiteral("/ACinfo.cdb"), text); }
 };
 
-struct Started {
-    std::shared_ptr<test::RecordingPrompt> prompt = std::make_shared<test::RecordingPrompt>();
-    std::unique_ptr<MainWindow> window;
-
-    explicit Started(const QString& programFolder) {
-        StartOptions options;
-        options.programFolder = programFolder;
-        options.prompt = prompt;
-        options.checkVersion = false;
-        window = std::make_unique<MainWindow>(options);
-    }
-    template <typename T> T* find(const QString& name) const {
-        T* widget = window->findChild<T*>(name);
-        if (!widget)
-            qWarning("no widget named %s", qPrintable(name));
-        return widget;
-    }
-    QLineEdit* sheetBox(int i) const { return find<QLineEdit>(QStringLiteral("Text7[%1]").arg(i)); }
-};
+// A window started on a program folder, with its message boxes recorded.
+using Started = test::App;
 
 QStringList comboItems(const QComboBox* combo) {
     QStringList items;

@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "setup/AgencySettings.h"
 
 #include <QDir>
@@ -9,17 +10,6 @@
 using namespace volantix;
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 AgencySettings sample() {
     AgencySettings s;
@@ -158,7 +148,7 @@ void TestAgencySettings::writesTheFileFormat() {
     QTemporaryDir dir;
     const AgencyTable table(static_cast<size_t>(records));
     QVERIFY(SaveToCSV(table, dir.path(), QStringLiteral("AgencyInfo.csv")).ok);
-    QTEST(readAll(dir.filePath(QStringLiteral("AgencyInfo.csv"))), "bytes");
+    QTEST(test::readFile(dir.filePath(QStringLiteral("AgencyInfo.csv"))), "bytes");
 }
 
 void TestAgencySettings::missingFileLeavesTableEmpty() {
@@ -170,7 +160,8 @@ void TestAgencySettings::missingFileLeavesTableEmpty() {
 
 void TestAgencySettings::nameIsMatchedWithoutLetterCase() {
     QTemporaryDir dir;
-    writeAll(dir.filePath(QStringLiteral("agencyinfo.CSV")), "First,a\r\nSecond,b\r\n");
+    QVERIFY(
+        test::writeFile(dir.filePath(QStringLiteral("agencyinfo.CSV")), "First,a\r\nSecond,b\r\n"));
     AgencyTable table;
     LoadFromCSV(table, dir.path(), QStringLiteral("AgencyInfo.csv"));
     QCOMPARE(table.size(), size_t(2));
@@ -185,7 +176,8 @@ void TestAgencySettings::nameIsMatchedWithoutLetterCase() {
 void TestAgencySettings::olderCodePageIsRead() {
     QTemporaryDir dir;
     // "Panamá" and a euro sign written by an older version in Windows-1252.
-    writeAll(dir.filePath(QStringLiteral("AgencyInfo.csv")), "Panam\xe1 \x80 Air,s\r\n");
+    QVERIFY(test::writeFile(dir.filePath(QStringLiteral("AgencyInfo.csv")),
+                            "Panam\xe1 \x80 Air,s\r\n"));
     AgencyTable table;
     LoadFromCSV(table, dir.path(), QStringLiteral("AgencyInfo.csv"));
     QCOMPARE(table.size(), size_t(1));

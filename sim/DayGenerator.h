@@ -1,0 +1,72 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace sim {
+
+struct Aircraft {
+    std::string tail;
+    std::string type;
+};
+
+struct Leg {
+    std::string from;
+    std::string to;
+    std::chrono::sys_days departureDay;
+    int departureMinute = 0; // since midnight of departureDay
+    std::chrono::sys_days arrivalDay;
+    int arrivalMinute = 0;
+};
+
+struct Flight {
+    std::string number;
+    std::vector<Leg> legs; // never empty; legs[0] leaves the station the day was made for
+    Aircraft aircraft;
+    int seats = 0;
+};
+
+struct GeneratorSettings {
+    std::vector<Aircraft> fleet;      // empty: the built-in fleet
+    std::vector<std::string> network; // airports flown to; empty: the built-in network
+    int flightsPerDay = 0;            // per station; 0: 6 to 14, drawn per day
+    int passengers = 0;               // per leg; 0: 20 to 180, bounded by the aircraft's seats
+};
+
+std::vector<Aircraft> builtInFleet();
+std::vector<std::string> builtInNetwork();
+
+// Reads the data lines of a fleet file ("0x00000000,<n>,<code>,<tail>,<type>,<flap>").
+// Returns nullopt and sets error when the file cannot be read; an empty list when it has no
+// data line.
+std::optional<std::vector<Aircraft>> loadFleetFile(const std::string& path, std::string& error);
+
+// Makes up a station's day of flights and the manifests of those flights. Everything is a pure
+// function of the settings and (date, station[, flight]), so answers repeat exactly.
+class DayGenerator {
+public:
+    explicit DayGenerator(GeneratorSettings settings);
+
+    const std::vector<std::string>& network() const { return settings_.network; }
+
+    // Flights leaving station on day, ordered by departure time.
+    std::vector<Flight> departures(std::chrono::sys_days day, const std::string& station) const;
+
+    // One element of flightList.flights.
+    nlohmann::ordered_json flightEntry(const Flight& flight) const;
+
+    // The whole manifest answer for a flight.
+    nlohmann::ordered_json manifest(const Flight& flight) const;
+
+private:
+    nlohmann::ordered_json manifestLeg(const Flight& flight, std::size_t legIndex) const;
+    int blockMinutes(const std::string& from, const std::string& to) const;
+
+    GeneratorSettings settings_;
+};
+
+} // namespace sim

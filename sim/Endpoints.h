@@ -1,0 +1,66 @@
+#pragma once
+
+#include "Faults.h"
+#include "StopSignal.h"
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+namespace sim {
+
+// What a route answers; Endpoints writes it (or a fault's distortion of it) to the wire.
+struct Answer {
+    int status = 200;
+    std::string body;
+    std::string contentType = "application/json";
+};
+
+Answer jsonAnswer(int status, const nlohmann::ordered_json& body);
+Answer errorAnswer(int status, const std::string& message); // {"error":message}
+
+// Dispatches every request of the server: the service routes registered with addPostRoute, the
+// control endpoints under /__sim/, fault injection and the log of recent requests.
+class Endpoints {
+public:
+    using Route = std::function<Answer(const httplib::Request&)>;
+
+    static constexpr std::size_t kLogSize = 100;
+
+    Endpoints(FaultTable& faults, StopSignal& stop, bool verbose);
+
+    // A route that takes POST only (405 for any other method).
+    void addPostRoute(const std::string& path, Route route);
+
+    // Takes over all methods and paths of server.
+    void install(httplib::Server& server);
+
+private:
+    void handle(const httplib::Request& req, httplib::Response& res);
+    Answer control(const httplib::Request& req);
+    Answer setFault(const httplib::Request& req);
+    Answer routeAnswer(const httplib::Request& req);
+    void record(const httplib::Request& req);
+    void reply(const httplib::Request& req, httplib::Response& res, const Answer& answer,
+               bool truncate);
+    void replyHuge(httplib::Response& res, std::uint64_t bytes);
+
+    FaultTable& faults_;
+    StopSignal& stop_;
+    const bool verbose_;
+    std::map<std::string, Route> routes_;
+
+    std::atomic<std::uint64_t> resets_{0}; // releases hanging requests
+    std::mutex logMutex_;
+    std::deque<nlohmann::ordered_json> log_;
+    std::uint64_t sequence_ = 0;
+};
+
+} // namespace sim

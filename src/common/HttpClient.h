@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <atomic>
+#include <utility>
+
+namespace volantix {
+
+// Time-outs of one request, in milliseconds.
+struct HttpTimeouts {
+    int resolveMs = 30000;
+    int connectMs = 30000;
+    int sendMs = 60000;
+    int receiveMs = 120000;
+};
+
+struct HttpRequest {
+    QByteArray method = "GET"; // GET or POST
+    QString url;               // http:// or https:// only
+    QList<std::pair<QByteArray, QByteArray>> headers;
+    QByteArray body; // sent with POST
+    HttpTimeouts timeouts;
+    qint64 maxBodyBytes = 32 * 1024 * 1024; // a larger answer is a transport failure
+    QString caBundle;                       // extra trusted certificates (PEM), beside the system's
+    int maxRedirects = 0;                   // https never follows to http
+    const std::atomic<bool>* cancel = nullptr; // set from another thread to give up
+};
+
+struct HttpResponse {
+    enum class Failure { None, Transport, TooLarge, Cancelled };
+
+    Failure failure = Failure::None;
+    int errorCode = 0;             // libcurl's code when the transport failed
+    QString errorText;             // what went wrong, for the user
+    int status = 0;                // of the last response
+    QByteArray reason;             // its reason phrase ("Not Found")
+    QList<QByteArray> headerLines; // its header lines as sent, without the status line
+    QByteArray body;
+
+    bool transportOk() const { return failure == Failure::None; }
+};
+
+// Performs one request synchronously on the calling thread, with certificate and host-name
+// verification always on and TLS 1.2 at least. One handle per call; nothing lasts between calls.
+HttpResponse performHttpRequest(const HttpRequest& request);
+
+} // namespace volantix

@@ -1,0 +1,153 @@
+#include "dcs/DcsAnswers.h"
+
+#include "dcs/json/JsonConverter.h"
+#include "loadsheet/NumericText.h"
+
+#include <limits>
+
+namespace volantix {
+
+using namespace volantix::json;
+
+namespace {
+
+// The value at `key` of an object that must be there on the way to what is read.
+const JsonValue& required(const JsonValue& parent, const char* key) {
+    const JsonValue& value = parent[QLatin1String(key)];
+    if (value.isEmpty())
+        throw JsonAccessError(QStringLiteral("\"%1\" is missing").arg(QLatin1String(key)));
+    if (value.isNull())
+        throw JsonAccessError(QStringLiteral("\"%1\" is null").arg(QLatin1String(key)));
+    return value;
+}
+
+// The first element of an array member; an empty array is a failure.
+const JsonValue& firstOf(const JsonValue& parent, const char* key) {
+    const JsonArray& array = required(parent, key).toArray();
+    if (array.size() == 0)
+        throw JsonAccessError(QStringLiteral("\"%1\" is empty").arg(QLatin1String(key)));
+    return array.at(1);
+}
+
+QString text(const JsonValue& parent, const char* key) {
+    const JsonValue& value = parent[QLatin1String(key)];
+    if (value.isNull())
+        throw JsonAccessError(QStringLiteral("\"%1\" is null").arg(QLatin1String(key)));
+    return value.toText();
+}
+
+// A member read as a whole number (halves to even); missing reads as 0.
+qint64 whole(const JsonValue& parent, const char* key) {
+    const JsonValue& value = parent[QLatin1String(key)];
+    if (value.isNull())
+        throw JsonAccessError(QStringLiteral("\"%1\" is null").arg(QLatin1String(key)));
+    const double rounded = roundHalfEven(value.toNumber());
+    if (!(rounded >= std::numeric_limits<qint32>::min() &&
+          rounded <= std::numeric_limits<qint32>::max()))
+        throw JsonAccessError(
+            QStringLiteral("\"%1\" is out of range: %2").arg(QLatin1String(key), value.toText()));
+    return qint64(rounded);
+}
+
+} // namespace
+
+QString padWeight(qint64 weight) {
+    return (QStringLiteral("   ") + QString::number(weight)).right(3);
+}
+
+FlightListReading readFlightList(const QString& responseText) {
+    FlightListReading reading;
+    try {
+        const JsonValue root = ReadJson(responseText);
+        const JsonArray& flights = required(required(root, "flightList"), "flights").toArray();
+        int n = 0;
+        for (const JsonValue& flight : flights) {
+            ++n;
+            FlightRow row;
+            row.key = QStringLiteral("Key%1").arg(n);
+            row.flightNumber = text(flight, "flightNumber");
+            const JsonValue& leg = firstOf(flight, "flightLegs");
+            row.departure = text(leg, "departureAirport");
+            row.arrival = text(leg, "arrivalAirport");
+            row.time = text(leg, "departureTime").left(5);
+            row.aircraft = text(leg, "flightRegistration");
+            reading.rows.push_back(std::move(row));
+        }
+    } catch (const JsonError& error) {
+        reading.failure = error.description();
+    }
+    return reading;
+}
+
+ManifestReading readManifest(const QString& responseText) {
+    ManifestReading reading;
+    JsonValue root;
+    try {
+        root = ReadJson(responseText);
+    } catch (const JsonError& error) {
+        // Nothing below can be read without the tree; one message says so.
+        reading.failures.append(error.description());
+        return reading;
+    }
+
+    const JsonValue* leg = nullptr;
+    try {
+        leg = &firstOf(required(root, "flightManifestInformation"), "flightLegs");
+    } catch (const JsonError& error) {
+        reading.failures.append(error.description());
+        return reading;
+    }
+
+    try {
+        const JsonValue& bags = required(
+            required(required(*leg, "flightSummary"), "baggageInformation"), "passengerBaggage");
+        reading.totalBagWeight = whole(bags, "totalBaggageWeight");
+    } catch (const JsonError& error) {
+        reading.failures.append(error.description());
+    }
+
+    try {
+        const JsonArray& passengers = required(*leg, "passengerInfoList").toArray();
+        QStringList skipped;
+        int position = 0;
+        for (const JsonValue& passenger : passengers) {
+            ++position;
+            // The passenger's own weight counts even when the bag record is broken: leaving it
+            // out would make the sheet lighter than the aircraft.
+            try {
+                reading.passengerWeight += whole(passenger, "passengerWeight");
+            } catch (const JsonError& error) {
+                skipped.append(QStringLiteral("passenger %1 weight not counted: %2")
+                                   .arg(position)
+                                   .arg(error.description()));
+            }
+            try {
+                PassengerRow row;
+                row.lastName = text(passenger, "surname");
+                const QString givenName = text(passenger, "givenName");
+                const JsonValue& baggage = required(passenger, "baggageInformation");
+                const qint64 bagWeight = whole(baggage, "totalBaggageWeight");
+                row.record = text(passenger, "recordLocator");
+                const qint64 quantity = whole(baggage, "baggageQuantity");
+                if (bagWeight > 0) {
+                    row.key = QStringLiteral("Key%1").arg(reading.rows.size() + 1);
+                    row.first = givenName.left(1);
+                    row.bags = QString::number(quantity);
+                    row.weight = padWeight(bagWeight);
+                    reading.rows.push_back(std::move(row));
+                }
+            } catch (const JsonError& error) {
+                skipped.append(QStringLiteral("passenger %1 left out of the list: %2")
+                                   .arg(position)
+                                   .arg(error.description()));
+            }
+        }
+        if (!skipped.isEmpty())
+            reading.failures.append(skipped.join(QStringLiteral("; ")));
+    } catch (const JsonError& error) {
+        reading.failures.append(error.description());
+    }
+    return reading;
+}
+
+} // namespace volantix

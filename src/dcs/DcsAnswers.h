@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace volantix {
+
+// One row of the flight list.
+struct FlightRow {
+    QString key; // "Key1", "Key2", ... in answer order
+    QString departure;
+    QString arrival;
+    QString flightNumber;
+    QString time; // first five characters of the first leg's departure time
+    QString aircraft;
+};
+
+// One row of the passenger and baggage list: a passenger with checked bags.
+struct PassengerRow {
+    QString key; // "Key1", ... counting the rows of this manifest
+    QString record;
+    QString lastName;
+    QString first;  // first character of the given name
+    QString bags;   // number of bags, a whole number
+    QString weight; // bag weight, right-aligned in three characters ("  5", " 45", "145")
+};
+
+// What a flight-list answer gave: the rows read until the first failure, and that failure's
+// description (a JSON syntax error with its caret excerpt, or a member missing or of the wrong
+// kind).
+struct FlightListReading {
+    std::vector<FlightRow> rows;
+    std::optional<QString> failure;
+};
+FlightListReading readFlightList(const QString& responseText);
+
+// What a manifest answer gave. A part that fails is reported and the reading goes on with the
+// next part; a passenger whose record fails part-way is left out, never filled from the one
+// before. Each entry of `failures` is the description of one failed part.
+struct ManifestReading {
+    qint64 totalBagWeight = 0; // 0 when it could not be read
+    qint64 passengerWeight = 0;
+    std::vector<PassengerRow> rows;
+    QStringList failures;
+};
+ManifestReading readManifest(const QString& responseText);
+
+// The "Weight" column text: the last three characters of three blanks and the digits.
+QString padWeight(qint64 weight);
+
+} // namespace volantix

@@ -1,0 +1,41 @@
+#include "setup/ConnectionSettings.h"
+
+#include <QDir>
+#include <QSettings>
+
+namespace volantix {
+
+namespace {
+
+int positiveInt(const QSettings& ini, const char* key, int fallback) {
+    bool ok = false;
+    const int value = ini.value(QLatin1String(key)).toInt(&ok);
+    return ok && value > 0 ? value : fallback;
+}
+
+} // namespace
+
+ConnectionSettings ConnectionSettings::read(const QString& programFolder) {
+    ConnectionSettings s;
+    const QDir home(programFolder);
+    const QSettings ini(home.filePath(QLatin1String(kFileName)), QSettings::IniFormat);
+    s.dcsBaseUrl = ini.value(QStringLiteral("dcs/baseUrl")).toString().trimmed();
+    s.dcsToken = ini.value(QStringLiteral("dcs/token"), s.dcsToken).toString();
+    const QString ca = ini.value(QStringLiteral("tls/caBundle")).toString().trimmed();
+    s.caBundle = ca.isEmpty() ? QString() : QDir::cleanPath(home.absoluteFilePath(ca));
+    s.updateSiteHost = ini.value(QStringLiteral("update/siteHost")).toString().trimmed();
+    s.aircraftDbBaseUrl = ini.value(QStringLiteral("aircraftDb/baseUrl")).toString().trimmed();
+    s.aircraftDbUser = ini.value(QStringLiteral("aircraftDb/user"), s.aircraftDbUser).toString();
+    HttpTimeouts& t = s.dcsTimeouts;
+    t.resolveMs = positiveInt(ini, "dcs/resolveTimeoutMs", t.resolveMs);
+    t.connectMs = positiveInt(ini, "dcs/connectTimeoutMs", t.connectMs);
+    t.sendMs = positiveInt(ini, "dcs/sendTimeoutMs", t.sendMs);
+    t.receiveMs = positiveInt(ini, "dcs/receiveTimeoutMs", t.receiveMs);
+    bool ok = false;
+    const qint64 cap = ini.value(QStringLiteral("http/maxBodyBytes")).toLongLong(&ok);
+    if (ok && cap > 0)
+        s.maxBodyBytes = cap;
+    return s;
+}
+
+} // namespace volantix

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "common/HttpClient.h"
+#include "common/Status.h"
+
+#include <QString>
+
+namespace volantix {
+
+// The settings beside AgencyInfo.csv that the agency file has no room for, kept in Volantix.ini:
+// where the DCS web API and the maker's servers are, and how to trust and reach them.
+struct ConnectionSettings {
+    static constexpr const char* kFileName = "Volantix.ini";
+    static constexpr const char* kDefaultDcsToken = "9C41E07A2B5D8F3316AE0C72D94B1F68";
+    static constexpr const char* kDefaultAircraftDbUser = "pevo";
+
+    QString dcsBaseUrl; // dcs/baseUrl: scheme and host, no path
+    QString dcsToken = QString::fromLatin1(kDefaultDcsToken); // dcs/token
+    QString caBundle;          // tls/caBundle: absolute path, or empty
+    QString updateSiteHost;    // update/siteHost
+    QString aircraftDbBaseUrl; // aircraftDb/baseUrl
+    QString aircraftDbUser = QString::fromLatin1(kDefaultAircraftDbUser); // aircraftDb/user
+    HttpTimeouts dcsTimeouts;               // dcs/resolveTimeoutMs, ... receiveTimeoutMs
+    qint64 maxBodyBytes = 32 * 1024 * 1024; // http/maxBodyBytes
+
+    // Reads programFolder/Volantix.ini; missing keys keep their defaults. A relative CA bundle
+    // path is taken from the program folder.
+    static ConnectionSettings read(const QString& programFolder);
+};
+
+} // namespace volantix

@@ -1,0 +1,161 @@
+#pragma once
+
+// A main window on a temporary program folder, optionally pointed at a volantix-sim answering
+// from fixtures written by the test. Header-only test support.
+
+#include "RecordingPrompt.h"
+#include "SimServer.h"
+#include "TestFiles.h"
+#include "app/MainWindow.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace volantix::test {
+
+// One flight of a flight-list answer.
+inline QByteArray flightJson(const QString& number, const QString& from, const QString& to,
+                             const QString& time, const QString& tail) {
+    return QStringLiteral("{\"flightNumber\":\"%1\",\"flightLegs\":[{\"departureAirport\":\"%2\","
+                          "\"arrivalAirport\":\"%3\",\"departureTime\":\"%4\","
+                          "\"flightRegistration\":\"%5\"}]}")
+        .arg(number, from, to, time, tail)
+        .toUtf8();
+}
+
+inline QByteArray flightListJson(const QList<QByteArray>& flights) {
+    QByteArray joined;
+    for (const QByteArray& f : flights)
+        joined += (joined.isEmpty() ? "" : ",") + f;
+    return "{\"flightList\":{\"flights\":[" + joined + "]}}";
+}
+
+// One passenger of a manifest answer.
+inline QByteArray passengerJson(const QString& surname, const QString& given, const QString& record,
+                                int weight, int bagWeight, int bags) {
+    return QStringLiteral("{\"surname\":\"%1\",\"givenName\":\"%2\",\"recordLocator\":\"%3\","
+                          "\"passengerWeight\":%4,\"baggageInformation\":{\"totalBaggageWeight\":"
+                          "%5,\"baggageQuantity\":%6}}")
+        .arg(surname, given, record)
+        .arg(weight)
+        .arg(bagWeight)
+        .arg(bags)
+        .toUtf8();
+}
+
+inline QByteArray manifestJson(int totalBagWeight, const QList<QByteArray>& passengers) {
+    QByteArray joined;
+    for (const QByteArray& p : passengers)
+        joined += (joined.isEmpty() ? "" : ",") + p;
+    return QStringLiteral("{\"flightManifestInformation\":{\"flightLegs\":[{\"flightSummary\":{"
+                          "\"baggageInformation\":{\"passengerBaggage\":{\"totalBaggageWeight\":"
+                          "%1}}},\"passengerInfoList\":[")
+               .arg(totalBagWeight)
+               .toUtf8() +
+           joined + "]}]}}";
+}
+
+// A program folder (with its data folder "data" beside the settings) and a stand-in DCS.
+struct Setup {
+    QTemporaryDir home;
+    QTemporaryDir fixtures;
+    SimServer sim;
+
+    QString data() const { return home.filePath(QStringLiteral("data")); }
+    void dataFile(const QString& name, const QByteArray& bytes) {
+        QVERIFY(writeFile(data() + u'/' + name, bytes));
+    }
+    void settingsLine(const QByteArray& line) {
+        QVERIFY(writeFile(home.filePath(QStringLiteral("AgencyInfo.csv")), line));
+    }
+    // AgencyInfo.csv with the data folder and the mail account of a local server.
+    void agency(const QString& smtpPort = QStringLiteral("25")) {
+        settingsLine("Isthmus Air,127.0.0.1,ops,secret,dispatch@example.org," + smtpPort.toUtf8() +
+                     ",Hangar 4,,skyblue,,,station@example.org," + data().toUtf8() +
+                     ",Pilot,Line,Operations,Archive,0\r\n");
+    }
+    void fixture(const QString& name, const QByteArray& body) {
+        QVERIFY(writeFile(fixtures.filePath(name), body));
+    }
+    void ini(const QString& baseUrl, const QString& caBundle,
+             const QList<std::pair<QString, QVariant>>& more = {}) {
+        QSettings settings(home.filePath(QStringLiteral("Volantix.ini")), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("dcs/baseUrl"), baseUrl);
+        settings.setValue(QStringLiteral("tls/caBundle"), caBundle);
+        for (const auto& [key, value] : more)
+            settings.setValue(key, value);
+    }
+    bool startSim(const QStringList& extra = {}) {
+        if (!sim.start(QStringList{QStringLiteral("--fixtures"), fixtures.path()} + extra)) {
+            qWarning("volantix-sim: %s", qPrintable(sim.errorString()));
+            return false;
+        }
+        ini(sim.baseUrl(), sim.caFile());
+        return true;
+    }
+};
+
+struct App {
+    std::shared_ptr<RecordingPrompt> prompt = std::make_shared<RecordingPrompt>();
+    std::unique_ptr<MainWindow> window;
+
+    explicit App(const QString& home) {
+        StartOptions options;
+        options.programFolder = home;
+        options.prompt = prompt;
+        options.checkVersion = false;
+        window = std::make_unique<MainWindow>(options);
+    }
+    template <typename T> T* find(const QString& name) const {
+        T* widget = window->findChild<T*>(name);
+        if (!widget)
+            qWarning("no widget named %s", qPrintable(name));
+        return widget;
+    }
+    template <typename T> T* find(const char* name) const {
+        return find<T>(QString::fromLatin1(name));
+    }
+    QLineEdit* sheetBox(int i) const { return find<QLineEdit>(QStringLiteral("Text7[%1]").arg(i)); }
+
+    void importStation(const QString& station) {
+        find<QLineEdit>("Text6[2]")->setText(station);
+        QTest::mouseClick(find<QPushButton>("Command1"), Qt::LeftButton);
+    }
+    // Clicks a row of a report list on its given column, as a person would.
+    static void clickRow(QTreeWidget* list, int row, int column = 2, bool twice = false) {
+        QTreeWidgetItem* item = list->topLevelItem(row);
+        QVERIFY(item);
+        const QPoint at = list->visualRect(list->indexFromItem(item, column)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        if (twice) // a widget's double-click arrives after the first press and release
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    }
+    // The rows of a report list: key, then columns 1 to the last, joined by "|".
+    QStringList rows(const char* list) const {
+        QStringList texts;
+        auto* tree = find<QTreeWidget>(list);
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+            QStringList columns;
+            for (int c = 1; c < tree->columnCount(); ++c)
+                columns.append(tree->topLevelItem(i)->text(c));
+            texts.append(tree->topLevelItem(i)->data(0, Qt::UserRole).toString() + u'|' +
+                         columns.join(u'|'));
+        }
+        return texts;
+    }
+    QStringList messages() const {
+        QStringList texts;
+        for (const auto& shown : prompt->shown)
+            texts.append(shown.text);
+        return texts;
+    }
+};
+
+} // namespace volantix::test
