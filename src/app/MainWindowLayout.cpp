@@ -93,7 +93,7 @@ void MainWindow::buildUi() {
     flightsPalette.setColor(QPalette::Inactive, QPalette::HighlightedText,
                             flightsPalette.color(QPalette::Active, QPalette::HighlightedText));
     m_flights->setPalette(flightsPalette);
-    body->addWidget(m_flights, 5);
+    body->addWidget(m_flights, 4);
 
     // The sheet and the panels laid over it share one place; raise() picks the one in front.
     auto* right = new QWidget(central);

@@ -22,7 +22,7 @@ public:
 
     QList<Shown> shown;
     std::deque<Answer> answers;
-    std::deque<std::optional<QString>> textAnswers;
+    std::deque<QString> textAnswers; // a null QString answers as a cancelled box
 
     Answer message(QWidget*, Icon icon, const QString& title, const QString& text,
                    Buttons buttons) override {
@@ -40,8 +40,10 @@ public:
         shown.append({Icon::None, title, label, Buttons::OkCancel});
         if (textAnswers.empty())
             return std::nullopt;
-        std::optional<QString> answer = textAnswers.front();
+        const QString answer = textAnswers.front();
         textAnswers.pop_front();
+        if (answer.isNull())
+            return std::nullopt;
         return answer;
     }
 };
