@@ -23,7 +23,8 @@ build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
 test: build
-	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen $(CURDIR)/scripts/with-keyring \
+		ctest --output-on-failure -j $(JOBS)
 
 run: build
 	@scripts/run-demo $(BUILD_DIR)

@@ -1,5 +1,7 @@
 #include "Endpoints.h"
 
+#include "TlsServer.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -29,7 +31,12 @@ void dropConnection(const httplib::Request& req) {
 
 bool isHeaderAddedByServer(const std::string& name) {
     return name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" ||
-           name == "LOCAL_PORT";
+           name == "LOCAL_PORT" || name == TlsServer::kHeaderLinesKey;
+}
+
+// Statuses whose answers carry no body.
+bool isBodyless(int status) {
+    return (status >= 100 && status < 200) || status == 204 || status == 304;
 }
 
 const char* kHtmlPage = "<!DOCTYPE html>\r\n<html><head><title>502 Bad Gateway</title></head>\r\n"
@@ -50,7 +57,15 @@ Endpoints::Endpoints(FaultTable& faults, StopSignal& stop, bool verbose)
     : faults_(faults), stop_(stop), verbose_(verbose) {}
 
 void Endpoints::addPostRoute(const std::string& path, Route route) {
-    routes_[path] = std::move(route);
+    routes_[path] = RouteEntry{true, std::move(route)};
+}
+
+void Endpoints::addGetRoute(const std::string& path, Route route) {
+    routes_[path] = RouteEntry{false, std::move(route)};
+}
+
+void Endpoints::addGetPrefixRoute(const std::string& prefix, Route route) {
+    prefixRoutes_.emplace_back(prefix, RouteEntry{false, std::move(route)});
 }
 
 void Endpoints::install(httplib::Server& server) {
@@ -110,20 +125,41 @@ void Endpoints::handle(const httplib::Request& req, httplib::Response& res) {
         case FaultMode::Truncate:
             truncate = true;
             break;
+        case FaultMode::Redirect: {
+            Answer answer{302, "Found: " + fault->location + "\n", "text/plain"};
+            answer.headers.emplace_back("Location", fault->location);
+            reply(req, res, answer, false);
+            return;
+        }
         }
     }
     reply(req, res, routeAnswer(req), truncate);
 }
 
 Answer Endpoints::routeAnswer(const httplib::Request& req) {
-    const auto route = routes_.find(req.path);
-    if (route == routes_.end()) {
-        return errorAnswer(404, "no such path: " + req.path);
+    if (const auto route = routes_.find(req.path); route != routes_.end()) {
+        return call(route->second, req);
     }
-    if (req.method != "POST") {
-        return errorAnswer(405, "method " + req.method + " not allowed, use POST");
+    for (const auto& [prefix, entry] : prefixRoutes_) {
+        if (req.path.rfind(prefix, 0) == 0) {
+            return call(entry, req);
+        }
     }
-    return route->second(req);
+    return errorAnswer(404, "no such path: " + req.path);
+}
+
+Answer Endpoints::call(const RouteEntry& entry, const httplib::Request& req) {
+    if (entry.post && req.method != "POST") {
+        Answer answer = errorAnswer(405, "method " + req.method + " not allowed, use POST");
+        answer.headers.emplace_back("Allow", "POST");
+        return answer;
+    }
+    if (!entry.post && req.method != "GET" && req.method != "HEAD") {
+        Answer answer = errorAnswer(405, "method " + req.method + " not allowed, use GET");
+        answer.headers.emplace_back("Allow", "GET, HEAD");
+        return answer;
+    }
+    return entry.route(req);
 }
 
 Answer Endpoints::control(const httplib::Request& req) {
@@ -194,6 +230,14 @@ Answer Endpoints::setFault(const httplib::Request& req) {
 }
 
 void Endpoints::record(const httplib::Request& req) {
+    // The header lines in the order they came, as TlsServer passes them on.
+    ordered_json lines = ordered_json::array();
+    const std::string joined = req.get_header_value(TlsServer::kHeaderLinesKey);
+    for (std::size_t start = 0; !joined.empty() && start <= joined.size();) {
+        const std::size_t end = std::min(joined.find('\n', start), joined.size());
+        lines.push_back(joined.substr(start, end - start));
+        start = end + 1;
+    }
     ordered_json headers = ordered_json::object();
     for (const auto& [name, value] : req.headers) {
         if (isHeaderAddedByServer(name)) {
@@ -211,6 +255,7 @@ void Endpoints::record(const httplib::Request& req) {
                     {"path", req.path},
                     {"target", req.target},
                     {"headers", headers},
+                    {"headerLines", lines},
                     {"body", req.body}});
     while (log_.size() > kLogSize) {
         log_.pop_front();
@@ -225,8 +270,14 @@ void Endpoints::reply(const httplib::Request& req, httplib::Response& res, const
                      truncate ? ", cut half-way" : "");
     }
     res.status = answer.status;
-    if (answer.status == 405) {
+    for (const auto& [name, value] : answer.headers) {
+        res.set_header(name, value);
+    }
+    if (answer.status == 405 && !res.has_header("Allow")) {
         res.set_header("Allow", req.path.rfind(kControlPrefix, 0) == 0 ? "GET, POST" : "POST");
+    }
+    if (isBodyless(answer.status)) {
+        return;
     }
     if (!truncate) {
         res.set_content(answer.body, answer.contentType);

@@ -88,9 +88,16 @@ std::optional<Fault> parseFault(const std::string& mode, const std::string& arg,
         fault.mode = FaultMode::Huge;
     } else if (mode == "hang") {
         fault.mode = FaultMode::Hang;
+    } else if (mode == "redirect") {
+        if (arg.empty() || arg.find_first_of("\r\n") != std::string::npos) {
+            error = "redirect needs the address to send the client to (one line)";
+            return std::nullopt;
+        }
+        fault.mode = FaultMode::Redirect;
+        fault.location = arg;
     } else {
         error = "unknown fault mode '" + mode +
-                "' (status, body, notjson, truncate, delay, huge, hang, none)";
+                "' (status, body, notjson, truncate, delay, huge, hang, redirect, none)";
         return std::nullopt;
     }
     return fault;

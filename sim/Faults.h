@@ -17,12 +17,14 @@ enum class FaultMode {
     Delay,    // wait, then give the real answer
     Huge,     // answer 200 with a very large JSON-looking body
     Hang,     // never answer; drop the connection at shutdown
+    Redirect, // answer 302 with a given Location
 };
 
 struct Fault {
     FaultMode mode = FaultMode::Status;
     int status = 0;                    // Status
     std::string body;                  // Status (optional), Body, NotJson (optional)
+    std::string location;              // Redirect
     std::chrono::milliseconds delay{}; // Delay
     std::uint64_t bytes = 0;           // Huge
     int remaining = -1;                // requests left before it clears itself; -1: no limit

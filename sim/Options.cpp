@@ -24,8 +24,9 @@ bool isLoopback(const std::string& host) {
 
 const char* usageText() {
     return R"(Usage: volantix-sim [OPTION]...
-Stand-in for the airline's DCS web API over HTTPS on the loopback interface, for tests, the demo
-and the benchmarks. Prints one line "volantix-sim listening on https://HOST:PORT" when ready.
+Stand-in for the airline's DCS web API, the maker's web site and its aircraft database server,
+over HTTPS on the loopback interface, for tests, the demo and the benchmarks. Prints one line
+"volantix-sim listening on https://HOST:PORT" when ready.
 
 Network and TLS:
   --host HOST            loopback address to listen on (default 127.0.0.1)
@@ -48,6 +49,15 @@ Data:
   --flights-per-day N    flights per station and day in made-up days (default 6 to 14)
   --passengers N         passengers per flight leg in made-up manifests (default 20 to 180)
 
+Maker's web site and aircraft database:
+  --version-text TEXT    the version GET /files/VXVer.htm shows (default 1.0)
+  --installer FILE       serve FILE as GET /files/VX_Installer.exe (default: 64 KiB of fixed
+                         bytes starting with MZ)
+  --db-root DIR          serve GET /Skyfolio/Users/<db>/<file> from DIR/<db>/<file> (exact
+                         names; a segment holding "..", "/" or "\" is refused with 400)
+  --db-user NAME         user name the database asks for with HTTP Basic (default pevo)
+  --db-password TEXT     password the database asks for with HTTP Basic (default pevo)
+
 Faults:
   --fault PATH=MODE[:ARG]  distort the answers on PATH ("*": every path); repeatable. Modes:
                          status:CODE[:BODY]  that status, with BODY or {"error":"..."}
@@ -58,6 +68,7 @@ Faults:
                          huge:BYTES          200 with a JSON body of BYTES (suffix K, M, G)
                          hang                never answer (until reset or shutdown, when
                                              the connection is dropped)
+                         redirect:URL        302 with Location URL
                          none                no fault
 
 Control (same server, no token):
@@ -65,7 +76,8 @@ Control (same server, no token):
                          clear the fault after N requests)
   POST /__sim/reset      remove all faults (also those of --fault), forget logged requests
                          and drop the connections of hanging requests
-  GET  /__sim/requests   the last 100 requests: method, path, target, headers, body
+  GET  /__sim/requests   the last 100 requests: method, path, target, headers, headerLines
+                         (as sent, in order), body
   GET  /__sim/health     {"ok":true}
 
 Other:
@@ -101,8 +113,12 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
             return true;
         };
         static const std::vector<std::string> kValueOptions = {
-            "--host",    "--port",     "--cert",  "--key",      "--ca-out",          "--cert-mode",
-            "--token",   "--fixtures", "--fleet", "--stations", "--flights-per-day", "--passengers",
+            // network, TLS and DCS data
+            "--host", "--port", "--cert", "--key", "--ca-out", "--cert-mode", "--token",
+            "--fixtures", "--fleet", "--stations", "--flights-per-day", "--passengers",
+            // maker's site and aircraft database
+            "--version-text", "--installer", "--db-root", "--db-user", "--db-password",
+            // other
             "--threads", "--fault"};
         const bool flag = name == "--help" || name == "-h" || name == "--verbose" ||
                           name == "--exit-on-stdin-eof";
@@ -177,6 +193,16 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error) {
                 error = "--threads needs a number from 4 to 1024";
                 return false;
             }
+        } else if (name == "--version-text") {
+            options.versionText = v;
+        } else if (name == "--installer") {
+            options.installerFile = v;
+        } else if (name == "--db-root") {
+            options.databaseRoot = v;
+        } else if (name == "--db-user") {
+            options.databaseUser = v;
+        } else if (name == "--db-password") {
+            options.databasePassword = v;
         } else if (name == "--fault") {
             std::string path;
             std::optional<Fault> fault;

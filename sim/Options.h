@@ -23,6 +23,11 @@ struct Options {
     std::vector<std::string> stations;
     int flightsPerDay = 0;
     int passengers = 0;
+    std::string versionText = "1.0";
+    std::string installerFile; // empty: built-in bytes
+    std::string databaseRoot;
+    std::string databaseUser = "pevo";
+    std::string databasePassword = "pevo";
     std::vector<std::pair<std::string, std::optional<Fault>>> faults;
     int threads = 32;
     bool exitOnStdinEof = false;

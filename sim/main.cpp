@@ -1,20 +1,25 @@
-// volantix-sim: the project's stand-in for the airline's DCS web API, served over HTTPS on the
-// loopback interface for the tests, the demo and the benchmarks. See README.md and --help.
+// volantix-sim: the project's stand-in for the airline's DCS web API and for the maker's web site
+// and aircraft database server, served over HTTPS on the loopback interface for the tests, the
+// demo and the benchmarks. See README.md and --help.
 
 #include "DayGenerator.h"
 #include "DcsService.h"
 #include "Endpoints.h"
 #include "Faults.h"
 #include "Options.h"
+#include "SiteService.h"
 #include "StopSignal.h"
 #include "Tls.h"
+#include "TlsServer.h"
 
 #include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <thread>
 
 #include <httplib.h>
@@ -29,9 +34,9 @@ void fail(const std::string& message) {
     std::fprintf(stderr, "volantix-sim: %s\n", message.c_str());
 }
 
-std::unique_ptr<httplib::SSLServer> makeServer(const sim::Options& options,
-                                               sim::TlsMaterial* material) {
-    return std::make_unique<httplib::SSLServer>([&](SSL_CTX& ctx) {
+std::unique_ptr<sim::TlsServer> makeServer(const sim::Options& options,
+                                           sim::TlsMaterial* material) {
+    return std::make_unique<sim::TlsServer>([&](SSL_CTX& ctx) {
         SSL_CTX_set_min_proto_version(&ctx, TLS1_2_VERSION);
         if (material != nullptr) {
             return SSL_CTX_use_certificate(&ctx, material->serverCert.get()) == 1 &&
@@ -103,6 +108,27 @@ int main(int argc, char** argv) {
     }
     const sim::DayGenerator generator(std::move(settings));
 
+    sim::SiteService::Settings site;
+    site.versionText = options.versionText;
+    site.installer = sim::SiteService::builtInInstaller();
+    if (!options.installerFile.empty()) {
+        std::ifstream in(options.installerFile, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        if (!in || in.bad()) {
+            fail("cannot read " + options.installerFile);
+            return 1;
+        }
+        site.installer = bytes.str();
+    }
+    if (!options.databaseRoot.empty() && !std::filesystem::is_directory(options.databaseRoot)) {
+        fail("--db-root " + options.databaseRoot + " is not a folder");
+        return 1;
+    }
+    site.databaseRoot = options.databaseRoot;
+    site.user = options.databaseUser;
+    site.password = options.databasePassword;
+
     std::optional<sim::TlsMaterial> material;
     if (options.certFile.empty()) {
         material = sim::makeTlsMaterial(options.certMode, error);
@@ -135,6 +161,8 @@ int main(int argc, char** argv) {
     sim::Endpoints endpoints(faults, stop, options.verbose);
     const sim::DcsService dcs(options.token, options.fixturesDir, generator);
     dcs.addRoutes(endpoints);
+    const sim::SiteService siteService(std::move(site));
+    siteService.addRoutes(endpoints);
     endpoints.install(*server);
 
     int port = options.port;

@@ -6,6 +6,7 @@
 #include "loadsheet/ui/LoadSheetView.h"
 #include "loadsheet/ui/StatusLight.h"
 #include "personnel/ui/PersonnelFrame.h"
+#include "setup/SecretStore.h"
 #include "setup/ui/AgencyWindow.h"
 
 #include <QApplication>
@@ -59,6 +60,7 @@ MainWindow::MainWindow(StartOptions options, QWidget* parent)
     : QMainWindow(parent), m_options(std::move(options)) {
     if (!m_options.prompt)
         m_options.prompt = std::make_shared<MessageBoxPrompt>();
+    m_secrets = std::make_unique<SecretStore>();
     buildUi();
     connect(m_import, &QPushButton::clicked, this, &MainWindow::onImport);
     connect(m_dayScroll, &QScrollBar::valueChanged, this, &MainWindow::onDayScrolled);
@@ -71,6 +73,12 @@ MainWindow::MainWindow(StartOptions options, QWidget* parent)
                 [this] { m_light->setState(StatusLight::State::Changed); });
     connect(m_passengers, &QTreeWidget::itemDoubleClicked, this,
             [this] { onPassengerDoubleClicked(); });
+    connectPersonnelScreen();
+    connectGroupEmail();
+    connect(m_setup, &QPushButton::clicked, this, [this] {
+        m_agency->setWindowModality(Qt::ApplicationModal);
+        m_agency->show();
+    });
     load();
 }
 
@@ -84,10 +92,19 @@ void MainWindow::load() {
     m_terminalID = QStringLiteral("HZK07WUT05");
 
     m_rs.clear();
-    m_agency = new AgencyWindow(m_options.programFolder, this);
-    m_agency->hide();
-    m_agency->LoadFromCSV(m_rs, kSettingsFile);
     m_connection = ConnectionSettings::read(m_options.programFolder);
+    // Secrets live in the credential store; a token an older version left in Volantix.ini
+    // still counts until the next save moves it.
+    m_connection.dcsToken =
+        m_secrets->read(QLatin1String(SecretStore::kDcsToken)).value_or(m_connection.dcsToken);
+    m_connection.aircraftDbPassword =
+        m_secrets->read(QLatin1String(SecretStore::kAircraftDbPassword))
+            .value_or(m_connection.aircraftDbPassword);
+    m_agency =
+        new AgencyWindow(m_options.programFolder, m_rs, m_connection, *m_secrets, prompt(), this);
+    m_agency->hide();
+    connect(m_agency, &AgencyWindow::saved, this, &MainWindow::activate);
+    m_agency->LoadFromCSV(m_rs, kSettingsFile);
     chooseDataFolder();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -101,12 +118,6 @@ void MainWindow::load() {
     layOutPassengerList();
     loadFleet();
     showFlightDate();
-
-    // Features that arrive with their own part of the program stay visibly unavailable.
-    for (QPushButton* button : {m_setup, m_personnel, m_email}) {
-        button->setEnabled(false);
-        button->setToolTip(tr("Not available in this version yet"));
-    }
 
     show();
 }

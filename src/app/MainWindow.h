@@ -28,12 +28,14 @@ class QTreeWidgetItem;
 namespace volantix {
 
 struct FlightRow;
+struct MailSettings;
 struct HttpResponse;
 struct PassengerRow;
 class AgencyWindow;
 class GlobalEmailFrames;
 class LoadSheetView;
 class PersonnelFrame;
+class SecretStore;
 class StatusLight;
 
 // How the program was started.
@@ -72,6 +74,7 @@ public:
     LoadSheetView& loadSheet() { return *m_sheet; }
     StatusLight& statusLight() { return *m_light; }
     AgencyWindow& agencyWindow() { return *m_agency; }
+    SecretStore& secrets() { return *m_secrets; }
     Prompt& prompt() { return *m_options.prompt; }
 
     // Asks the DCS web API for the day's flights and fills the flight list.
@@ -93,6 +96,13 @@ public:
     // Deletes person `index` of `rs3` (line `index` of the screen's list); the file changes at
     // the next save.
     void deletePerson(int index);
+
+    // The mail sender's main-window copy: the text goes as preformatted HTML; the status light
+    // turns green when the server took the message, red when it did not.
+    void EmailSend(const QString& smtpserver, const QString& sendusername,
+                   const QString& sendpassword, quint16 smtpserverport, qint16 Auth,
+                   const QString& From, const QString& SendTo, const QString& BCC,
+                   const QString& Subject, const QString& TextMessage);
 
     const ConnectionSettings& connection() const { return m_connection; }
     const QString& token() const { return m_token; }
@@ -128,6 +138,25 @@ private:
     void fillCrewChoosers();
     void onAircraftChosen(int index);
     void onPassengerDoubleClicked();
+    // The personnel screen.
+    void connectPersonnelScreen();
+    void openPersonnelScreen();
+    void onCategoryClicked(int index);
+    void onPersonnelButton(int index);
+    void deleteSelectedPerson();
+    void closePersonnelScreen();
+    void onEmailReport();
+    // The agency's mail settings; nothing (after telling the agent) when they are not usable.
+    std::optional<MailSettings> usableMailSettings();
+    void sendWithSettings(const MailSettings& settings, const QString& sendTo, const QString& bcc,
+                          const QString& subject, const QString& text);
+    QString smtpPassword() const;
+    // The group e-mail frames.
+    void connectGroupEmail();
+    void onFilterChecked();
+    void onAircraftFilterClicked(int index);
+    void sendGroupEmail();
+    void closeGroupEmail();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     StartOptions m_options;
@@ -139,6 +168,7 @@ private:
     PersonnelTable m_rs3;
     FleetSlots m_fleet;
     ConnectionSettings m_connection;
+    std::unique_ptr<SecretStore> m_secrets;
     QString m_token;
     QString m_networkPath;
     QString m_appVersion;

@@ -4,10 +4,13 @@
 #include "personnel/PersonnelFile.h"
 #include "personnel/ui/PersonnelFrame.h"
 
+#include "mail/ui/GlobalEmailFrames.h"
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace volantix {
@@ -21,7 +24,108 @@ std::optional<QString> selectedText(const QListWidget* list) {
     return selected.first()->text();
 }
 
+constexpr int kExit = 0, kSave = 1, kManage = 2, kSendGlobal = 3;
+const QString kPersonnelFile = QStringLiteral("Personnel.csv");
+const QString kManageCaption = QStringLiteral("Manage Personnel");
+
 } // namespace
+
+void MainWindow::connectPersonnelScreen() {
+    PersonnelFrame& f = *m_personnelFrame;
+    connect(m_personnel, &QPushButton::clicked, this, &MainWindow::openPersonnelScreen);
+    for (int i = 0; i < int(f.category.size()); ++i)
+        connect(f.category[size_t(i)], &QRadioButton::clicked, this,
+                [this, i] { onCategoryClicked(i); });
+    for (QLineEdit* box : {f.firstName, f.lastName, f.phone, f.station, f.email})
+        connect(box, &QLineEdit::textChanged, this,
+                [this] { m_personnelFrame->buttons[kSave]->setEnabled(true); });
+    for (int i = 0; i < int(f.buttons.size()); ++i)
+        connect(f.buttons[size_t(i)], &QPushButton::clicked, this,
+                [this, i] { onPersonnelButton(i); });
+}
+
+void MainWindow::openPersonnelScreen() {
+    PersonnelFrame& f = *m_personnelFrame;
+    f.raise();
+    f.show();
+    f.buttons[kSave]->setEnabled(false);
+    if (m_rs3.empty())
+        LoadPersonnelFromCSV(kPersonnelFile);
+    f.buttons[kManage]->setEnabled(!m_rs3.empty());
+}
+
+void MainWindow::onCategoryClicked(int index) {
+    PersonnelFrame& f = *m_personnelFrame;
+    f.pilotFrame->setVisible(index == 0);
+    f.stationFrame->setVisible(index == 1);
+    f.carrierFrame->setVisible(index != 3);
+    if (index == 3)
+        f.phone->clear();
+    f.phone->setVisible(index != 3);
+    f.phoneLabel->setVisible(index != 3);
+}
+
+void MainWindow::onPersonnelButton(int index) {
+    PersonnelFrame& f = *m_personnelFrame;
+    QPushButton* save = f.buttons[kSave];
+    switch (index) {
+    case kExit:
+        closePersonnelScreen();
+        break;
+    case kSave:
+        SavePersonnelToCSV(kPersonnelFile);
+        RefreshPersonnelList();
+        save->setEnabled(false);
+        break;
+    case kManage:
+        if (f.buttons[kManage]->text() == kManageCaption) {
+            f.people->show();
+            f.buttons[kManage]->setText(QStringLiteral("Delete Selected"));
+            RefreshPersonnelList();
+            save->setEnabled(false);
+        } else {
+            deleteSelectedPerson();
+        }
+        break;
+    case kSendGlobal:
+        m_emailFrames->contentFrame->raise();
+        m_emailFrames->filterFrame->raise();
+        m_emailFrames->contentFrame->show();
+        m_emailFrames->filterFrame->show();
+        f.buttons[kSendGlobal]->setEnabled(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow::deleteSelectedPerson() {
+    PersonnelFrame& f = *m_personnelFrame;
+    const QList<QListWidgetItem*> selected = f.people->selectedItems();
+    if (selected.isEmpty()) {
+        prompt().message(this, Prompt::Icon::Exclamation, windowTitle(),
+                         QStringLiteral("Select a record to delete"));
+        return;
+    }
+    const int line = f.people->row(selected.first());
+    if (prompt().message(this, Prompt::Icon::Question, windowTitle(),
+                         QStringLiteral("Delete selected record?"),
+                         Prompt::Buttons::YesNo) != Prompt::Answer::Yes)
+        return;
+    deletePerson(line);
+    RefreshPersonnelList();
+    f.buttons[kSave]->setEnabled(false);
+}
+
+void MainWindow::closePersonnelScreen() {
+    PersonnelFrame& f = *m_personnelFrame;
+    for (QLineEdit* box : {f.firstName, f.lastName, f.station, f.email, f.phone})
+        box->clear();
+    f.buttons[kManage]->setText(kManageCaption);
+    f.people->hide();
+    f.hide();
+    f.buttons[kSave]->setEnabled(false);
+}
 
 void MainWindow::SavePersonnelToCSV(const QString& filename) {
     const PersonnelFrame& f = *m_personnelFrame;

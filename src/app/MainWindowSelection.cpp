@@ -158,6 +158,10 @@ void MainWindow::fillCrewChoosers() {
         if (person.Category == u"Line" && person.Station == station)
             m_crew[2]->addItem(shown);
     }
+    // Nobody is chosen until the agent chooses: a pre-selected first entry would send the
+    // report to whoever happens to stand first in the file.
+    for (QComboBox* chooser : m_crew)
+        chooser->setCurrentIndex(-1);
 }
 
 void MainWindow::onAircraftChosen(int index) {

@@ -1,5 +1,7 @@
 #include "common/HttpClient.h"
 
+#include "common/CurlHandle.h"
+
 #include <curl/curl.h>
 
 #include <memory>
@@ -9,19 +11,8 @@ namespace volantix {
 
 namespace {
 
-void initCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-struct EasyDeleter {
-    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
-};
-struct ListDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
-};
-using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
-using HeaderList = std::unique_ptr<curl_slist, ListDeleter>;
+using EasyHandle = CurlEasy;
+using HeaderList = CurlList;
 
 struct Transfer {
     HttpResponse* response;
@@ -92,6 +83,11 @@ HttpResponse performHttpRequest(const HttpRequest& request) {
     curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, request.maxRedirects > 0 ? 1L : 0L);
     curl_easy_setopt(h, CURLOPT_MAXREDIRS, long(request.maxRedirects));
+    // libcurl's default, spelled out because the callers rely on it: a custom Authorization
+    // (and Cookie) header is dropped when a redirect leads to another scheme, host or port.
+    curl_easy_setopt(h, CURLOPT_UNRESTRICTED_AUTH, 0L);
+    if (request.http1Only)
+        curl_easy_setopt(h, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(h, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
@@ -107,13 +103,16 @@ HttpResponse performHttpRequest(const HttpRequest& request) {
     // The four time-outs on libcurl's: name resolution and connection share the connect
     // time-out (it covers both, and the TLS handshake); sending and receiving have no time-outs
     // of their own, so a transfer that moves no byte for the receive time-out is given up
-    // (low-speed limit of 1 byte/s); and the whole request is capped at the sum of all four.
+    // (low-speed limit of 1 byte/s); and the whole request is capped at the sum of all four
+    // unless totalMs says otherwise.
     const HttpTimeouts& t = request.timeouts;
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(t.resolveMs) + long(t.connectMs));
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, qMax(1L, long(t.receiveMs) / 1000));
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS,
-                     long(t.resolveMs) + long(t.connectMs) + long(t.sendMs) + long(t.receiveMs));
+    const long totalMs =
+        t.totalMs == 0 ? long(t.resolveMs) + long(t.connectMs) + long(t.sendMs) + long(t.receiveMs)
+                       : qMax(0L, long(t.totalMs)); // libcurl: 0 is no limit
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, totalMs);
 
     HeaderList headers;
     curl_slist* list = nullptr;

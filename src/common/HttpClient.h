@@ -11,10 +11,15 @@ namespace volantix {
 
 // Time-outs of one request, in milliseconds.
 struct HttpTimeouts {
+    static constexpr int kNoLimit = -1;
+
     int resolveMs = 30000;
     int connectMs = 30000;
     int sendMs = 60000;
     int receiveMs = 120000;
+    // The whole request: 0 caps it at the sum of the four above; kNoLimit lets a long transfer
+    // run as long as bytes keep coming (a stall still ends it after receiveMs).
+    int totalMs = 0;
 };
 
 struct HttpRequest {
@@ -25,7 +30,10 @@ struct HttpRequest {
     HttpTimeouts timeouts;
     qint64 maxBodyBytes = 32 * 1024 * 1024; // a larger answer is a transport failure
     QString caBundle;                       // extra trusted certificates (PEM), beside the system's
-    int maxRedirects = 0;                   // https never follows to http
+    // Redirects followed; https never follows to http, and an Authorization header goes only
+    // to the first scheme, host and port.
+    int maxRedirects = 0;
+    bool http1Only = false; // HTTP/1.1 even where HTTP/2 is offered: answers keep their reason
     const std::atomic<bool>* cancel = nullptr; // set from another thread to give up
 };
 

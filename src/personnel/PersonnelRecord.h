@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -24,5 +25,23 @@ struct PersonnelRecord {
 };
 
 using PersonnelTable = std::vector<PersonnelRecord>;
+
+// The carriers a person's phone can be on, by carrier code (the index of the screen's choice).
+inline constexpr int kCarrierCount = 14;
+inline constexpr std::array<const char*, kCarrierCount> kCarrierCaptions = {
+    "Do Not Use",
+    "ATT (Send to email)",
+    "Boost Mobile",
+    "Cricket Wireless",
+    "Google Project ",
+    "Republic Wireless",
+    "Sprint",
+    "Straight Talk/ Xfinity",
+    "T-Mobile",
+    "Ting",
+    "Tracfone (send to email)",
+    "US Cellular",
+    "Verizon/Spectrum",
+    "Virgin Mobile"};
 
 } // namespace volantix

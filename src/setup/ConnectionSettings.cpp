@@ -38,4 +38,20 @@ ConnectionSettings ConnectionSettings::read(const QString& programFolder) {
     return s;
 }
 
+Status ConnectionSettings::write(const QString& programFolder) const {
+    const QString path = QDir(programFolder).filePath(QLatin1String(kFileName));
+    QSettings ini(path, QSettings::IniFormat);
+    ini.setValue(QStringLiteral("dcs/baseUrl"), dcsBaseUrl);
+    ini.remove(QStringLiteral("dcs/token"));
+    ini.setValue(QStringLiteral("tls/caBundle"), caBundle);
+    ini.setValue(QStringLiteral("update/siteHost"), updateSiteHost);
+    ini.setValue(QStringLiteral("aircraftDb/baseUrl"), aircraftDbBaseUrl);
+    ini.setValue(QStringLiteral("aircraftDb/user"), aircraftDbUser);
+    ini.sync();
+    if (ini.status() != QSettings::NoError)
+        return Status::failure(QStringLiteral("Could not save %1: the file cannot be written.")
+                                   .arg(QDir::toNativeSeparators(path)));
+    return Status::success();
+}
+
 } // namespace volantix

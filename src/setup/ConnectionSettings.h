@@ -13,19 +13,25 @@ struct ConnectionSettings {
     static constexpr const char* kFileName = "Volantix.ini";
     static constexpr const char* kDefaultDcsToken = "9C41E07A2B5D8F3316AE0C72D94B1F68";
     static constexpr const char* kDefaultAircraftDbUser = "pevo";
+    static constexpr const char* kDefaultAircraftDbPassword = "pevo";
 
     QString dcsBaseUrl; // dcs/baseUrl: scheme and host, no path
     QString dcsToken = QString::fromLatin1(kDefaultDcsToken); // dcs/token
     QString caBundle;          // tls/caBundle: absolute path, or empty
     QString updateSiteHost;    // update/siteHost
     QString aircraftDbBaseUrl; // aircraftDb/baseUrl
-    QString aircraftDbUser = QString::fromLatin1(kDefaultAircraftDbUser); // aircraftDb/user
+    QString aircraftDbUser = QString::fromLatin1(kDefaultAircraftDbUser);         // aircraftDb/user
+    QString aircraftDbPassword = QString::fromLatin1(kDefaultAircraftDbPassword); // secret
     HttpTimeouts dcsTimeouts;               // dcs/resolveTimeoutMs, ... receiveTimeoutMs
     qint64 maxBodyBytes = 32 * 1024 * 1024; // http/maxBodyBytes
 
     // Reads programFolder/Volantix.ini; missing keys keep their defaults. A relative CA bundle
     // path is taken from the program folder.
     static ConnectionSettings read(const QString& programFolder);
+
+    // Writes the settings that are no secret to programFolder/Volantix.ini; the token and the
+    // password belong in the credential store and are taken out of the file.
+    Status write(const QString& programFolder) const;
 };
 
 } // namespace volantix

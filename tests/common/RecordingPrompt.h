@@ -18,6 +18,7 @@ public:
         QString title;
         QString text;
         Buttons buttons;
+        QString initial; // what an input box offered
     };
 
     QList<Shown> shown;
@@ -26,7 +27,7 @@ public:
 
     Answer message(QWidget*, Icon icon, const QString& title, const QString& text,
                    Buttons buttons) override {
-        shown.append({icon, title, text, buttons});
+        shown.append({icon, title, text, buttons, QString()});
         if (!answers.empty()) {
             const Answer answer = answers.front();
             answers.pop_front();
@@ -36,8 +37,8 @@ public:
     }
 
     std::optional<QString> askText(QWidget*, const QString& title, const QString& label,
-                                   const QString&) override {
-        shown.append({Icon::None, title, label, Buttons::OkCancel});
+                                   const QString& initial) override {
+        shown.append({Icon::None, title, label, Buttons::OkCancel, initial});
         if (textAnswers.empty())
             return std::nullopt;
         const QString answer = textAnswers.front();

@@ -12,21 +12,6 @@
 
 namespace volantix {
 
-const std::array<const char*, 14> PersonnelFrame::kCarrierCaptions = {"Do Not Use",
-                                                                      "ATT (Send to email)",
-                                                                      "Boost Mobile",
-                                                                      "Cricket Wireless",
-                                                                      "Google Project ",
-                                                                      "Republic Wireless",
-                                                                      "Sprint",
-                                                                      "Straight Talk/ Xfinity",
-                                                                      "T-Mobile",
-                                                                      "Ting",
-                                                                      "Tracfone (send to email)",
-                                                                      "US Cellular",
-                                                                      "Verizon/Spectrum",
-                                                                      "Virgin Mobile"};
-
 namespace {
 
 QString indexed(const char* name, int index) {
@@ -112,7 +97,8 @@ PersonnelFrame::PersonnelFrame(QWidget* parent) : QGroupBox(tr("Personnel Inform
     active = new QCheckBox(tr("Active"), this);
     active->setObjectName(QStringLiteral("Check2"));
     active->setChecked(true);
-    contact->addWidget(new QLabel(tr("Phone Number"), this), 0, 0);
+    phoneLabel = new QLabel(tr("Phone Number"), this);
+    contact->addWidget(phoneLabel, 0, 0);
     contact->addWidget(phone, 0, 1);
     contact->addWidget(new QLabel(tr("Email Address"), this), 1, 0);
     contact->addWidget(email, 1, 1);

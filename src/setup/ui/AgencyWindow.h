@@ -1,23 +1,38 @@
 #pragma once
 
 #include "setup/AgencySettings.h"
+#include "setup/ConnectionSettings.h"
 
 #include <QDialog>
 
+#include <array>
+#include <functional>
+
+class QCheckBox;
 class QComboBox;
 class QFileSystemModel;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 class QTreeView;
 
 namespace volantix {
 
-// The agency setup window. Created hidden at start-up, which already points its drive and folder
-// lists at the data folder; shown modally from the main window.
+class Prompt;
+class SecretStore;
+
+// The agency setup window: edits the first settings record of the main window's table `rs`
+// and the connection settings, stores them with "SAVE", sends a test message with "Test".
+// Created hidden at start-up, which already points its drive and folder lists at the data
+// folder; shown modally by the main window. Does not own the table, the prompt or the store.
 class AgencyWindow : public QDialog {
     Q_OBJECT
 public:
-    AgencyWindow(const QString& programFolder, QWidget* parent = nullptr);
+    AgencyWindow(const QString& programFolder, AgencyTable& rs, ConnectionSettings& connection,
+                 SecretStore& secrets, Prompt& prompt, QWidget* parent = nullptr);
 
-    // Reads the settings file of the program folder into `r` (see LoadFromCSV).
+    // Reads the settings file of the program folder into `r`.
     void LoadFromCSV(AgencyTable& r, const QString& filename);
 
     // The folder list: the data folder it shows.
@@ -26,16 +41,71 @@ public:
     // The drive list: "D:" for a path with a drive letter, else the root of the mounted volume.
     QString drive() const;
     void setDrive(const QString& drive);
-
     // The drive a path lies on, as the drive list shows it.
     static QString driveOf(const QString& path);
 
+    // The address typed for the last test message; kept for the whole run.
+    const QString& TestAddress() const { return m_testAddress; }
+
+    // The mail sender's setup copy: shows "Message Not Sent" when sending fails.
+    void EmailSend(const QString& smtpserver, const QString& sendusername,
+                   const QString& sendpassword, quint16 smtpserverport, qint16 Auth,
+                   const QString& From, const QString& SendTo, const QString& BCC,
+                   const QString& Subject, const QString& TextMessage);
+
+    // "Download DB" is run by the main window, which owns the fleet; the window only reports.
+    void setDownloadHandler(std::function<void()> handler) { m_download = std::move(handler); }
+    enum class Light { ButtonFace, Success, Failure };
+    void setDownloadLight(Light light);
+
+signals:
+    // The settings were stored: the main window takes up the new names.
+    void saved();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void buildUi();
+    void activate();
+    void save();
+    void test();
+    void onDriveChosen(int index);
+    void togglePasswordMask();
+    QString validationProblem() const;
+
     QString m_programFolder;
+    AgencyTable& m_rs;
+    ConnectionSettings& m_connection;
+    SecretStore& m_secrets;
+    Prompt& m_prompt;
     QString m_folder;
-    QComboBox* m_drive;
-    QTreeView* m_dir;
-    QFileSystemModel* m_dirModel;
+    QString m_testAddress;
+    std::function<void()> m_download;
+
+    std::array<QLineEdit*, 7> m_text1{};     // Text1[0], [2]..[6] (index 1 unused)
+    std::array<QLineEdit*, 4> m_text2{};     // Text2[0..3]
+    std::array<QLineEdit*, 2> m_text3{};     // Text3[0..1]
+    std::array<QLineEdit*, 4> m_text4{};     // Text4[0..3]
+    QCheckBox* m_authentication = nullptr;   // Check2
+    QPushButton* m_testButton = nullptr;     // Command2
+    QPushButton* m_saveButton = nullptr;     // Command1
+    QPushButton* m_downloadButton = nullptr; // btnDowmload
+    QFrame* m_light = nullptr;               // Picture1
+    QComboBox* m_drive = nullptr;            // Drive1
+    QTreeView* m_dir = nullptr;              // Dir1
+    QFileSystemModel* m_dirModel = nullptr;
+    QLabel* m_folderLabel = nullptr;
+    QLabel* m_storeNote = nullptr;
+    // Connection settings.
+    QLineEdit* m_dcsBaseUrl = nullptr;
+    QLineEdit* m_dcsToken = nullptr;
+    QLineEdit* m_siteHost = nullptr;
+    QLineEdit* m_dbBaseUrl = nullptr;
+    QLineEdit* m_dbUser = nullptr;
+    QLineEdit* m_dbPassword = nullptr;
+    QLineEdit* m_caBundle = nullptr;
 };
 
 } // namespace volantix

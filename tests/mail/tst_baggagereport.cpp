@@ -1,0 +1,200 @@
+#include "TestFiles.h"
+#include "mail/BaggageReport.h"
+
+#include <QTest>
+
+using namespace volantix;
+
+namespace {
+
+ReportInput sampleReport() {
+    ReportInput in;
+    in.date = QDate(2026, 12, 5);
+    in.flightNumber = QStringLiteral("123");
+    in.tail = QStringLiteral("N208AB");
+    in.aircraftType = QStringLiteral("C208");
+    in.pic = QStringLiteral("Rivera, Ana");
+    in.sic = QStringLiteral("Soto-Villanueva, Benjamin");
+    in.lineCrew = QStringLiteral("Diaz, Luis");
+    in.departing = QStringLiteral("PTY");
+    in.addtlWeight = QStringLiteral("20");
+    in.rushBags = QStringLiteral("-53");
+    in.zeroFuelWeight = QStringLiteral("6503");
+    in.fuelWeight = QStringLiteral("1200");
+    in.rampWeight = QStringLiteral("7703");
+    in.takeoffWeight = QStringLiteral("7668");
+    in.enrouteFuel = QStringLiteral("600");
+    in.landingWeight = QStringLiteral("7068");
+    in.removed = {{"OL0001", "OLSEN", "K", "1", " 30"}, {"PE0002", "PEREZ <b>", "M", "2", " 23"}};
+    return in;
+}
+
+PersonnelRecord person(const char* last, const char* first, const char* category,
+                       const char* email) {
+    PersonnelRecord p;
+    p.Last = QLatin1String(last);
+    p.First = QLatin1String(first);
+    p.Category = QLatin1String(category);
+    p.Email = QLatin1String(email);
+    return p;
+}
+
+const PersonnelTable kPeople = {
+    person("Rivera", "Ana", "Pilot", "ana@example.org"),
+    person("Soto", "Ben", "Pilot", "ben@example.org"),
+    person("Diaz", "Luis", "Line", "luis@example.org"),
+    person("Lima", "Cruz", "Line", "cruz@example.org"),
+    person("Ruiz", "Fe", "Operations", "ops@example.org"),
+    person("Records", "Station", "Archive", "archive@example.org"),
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(volantix::PersonnelTable)
+
+class TestBaggageReport : public QObject {
+    Q_OBJECT
+private slots:
+    void wholeReportMatchesGoldenFile();
+    void padsToExactWidth_data();
+    void padsToExactWidth();
+    void columnsAreCut();
+    void noRemovedBagLeavesTallyBlank();
+    void bagCountThatIsNoNumberStopsTheReport();
+    void recipients_data();
+    void recipients();
+};
+
+void TestBaggageReport::wholeReportMatchesGoldenFile() {
+    const BaggageReport report =
+        buildBaggageReport(sampleReport(), QLocale(QLocale::English, QLocale::UnitedStates));
+    QVERIFY(!report.problem);
+    const QByteArray golden = test::readFile(QStringLiteral(VOLANTIX_TEST_FIXTURES "/report.txt"));
+    QCOMPARE(report.body.toUtf8(), golden);
+}
+
+void TestBaggageReport::padsToExactWidth_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("padded");
+    QTest::newRow("shorter gets blanks") << "Tag" << 15 << "Tag            ";
+    QTest::newRow("longer is cut") << "Soto-Villanueva, Benjamin" << 20 << "Soto-Villanueva, Ben";
+    QTest::newRow("exact stays") << "PTY " << 4 << "PTY ";
+    QTest::newRow("empty") << "" << 3 << "   ";
+}
+
+void TestBaggageReport::padsToExactWidth() {
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QTEST(Pad(text, width), "padded");
+}
+
+void TestBaggageReport::columnsAreCut() {
+    ReportInput in = sampleReport();
+    in.departing = QStringLiteral("PANAMA");
+    in.pic = QStringLiteral("Abcdefghijklmnopqrstuvwxyz, Ana");
+    const QString body = buildBaggageReport(in).body;
+    QVERIFY(body.contains(QStringLiteral("Departing: PANA<br>")));
+    QVERIFY(body.contains(QStringLiteral("PIC: Abcdefghijklmnopqrst")));
+}
+
+void TestBaggageReport::noRemovedBagLeavesTallyBlank() {
+    ReportInput in = sampleReport();
+    in.removed.clear();
+    const QString body = buildBaggageReport(in).body;
+    QVERIFY(body.contains(QStringLiteral("Weight    \r\nTOTAL") + QString(10, u' ') +
+                          QString(15, u' ') + QStringLiteral("Rush Bags Removed")));
+}
+
+void TestBaggageReport::bagCountThatIsNoNumberStopsTheReport() {
+    ReportInput in = sampleReport();
+    in.removed[1].bags = QStringLiteral("two");
+    const BaggageReport report = buildBaggageReport(in);
+    QVERIFY(report.problem);
+    QVERIFY(report.problem->contains(QStringLiteral("\"two\"")));
+    QVERIFY(report.body.isEmpty());
+}
+
+void TestBaggageReport::recipients_data() {
+    QTest::addColumn<PersonnelTable>("people");
+    QTest::addColumn<QString>("pic");
+    QTest::addColumn<QString>("sic");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("bcc");
+    QTest::addColumn<QString>("problem"); // part of it, or empty
+
+    const QString bcc = QStringLiteral("ops@example.org,archive@example.org");
+    QTest::newRow("crew to, operations and archive in blind copy")
+        << kPeople << "Rivera, Ana"
+        << "Soto, Ben"
+        << "Diaz, Luis"
+        << "ana@example.org,ben@example.org,luis@example.org" << bcc << "";
+    QTest::newRow("first name trimmed, written without the blank")
+        << kPeople << "Rivera,Ana  "
+        << ""
+        << ""
+        << "ana@example.org" << bcc << "";
+    QTest::newRow("last name compared with its letter case") << kPeople << "rivera, Ana"
+                                                             << ""
+                                                             << ""
+                                                             << "" << bcc << "";
+    QTest::newRow("a PIC of category Line is not mailed") << kPeople << "Diaz, Luis"
+                                                          << ""
+                                                          << ""
+                                                          << "" << bcc << "";
+    QTest::newRow("picked as PIC and SIC is listed twice")
+        << kPeople << "Soto, Ben"
+        << "Soto, Ben"
+        << ""
+        << "ben@example.org,ben@example.org" << bcc << "";
+    QTest::newRow("empty crew adds nobody") << kPeople << ""
+                                            << ""
+                                            << ""
+                                            << "" << bcc << "";
+    QTest::newRow("untouched prompt is refused") << kPeople << "Select PIC"
+                                                 << ""
+                                                 << ""
+                                                 << ""
+                                                 << ""
+                                                 << "Choose the PIC from the list";
+    QTest::newRow("line crew without comma is refused") << kPeople << "Rivera, Ana"
+                                                        << ""
+                                                        << "Diaz"
+                                                        << ""
+                                                        << ""
+                                                        << "Choose the Line Crew";
+    PersonnelTable noEmail = kPeople;
+    noEmail[0].Email.clear();
+    QTest::newRow("matched person without e-mail") << noEmail << "Rivera, Ana"
+                                                   << ""
+                                                   << ""
+                                                   << ""
+                                                   << ""
+                                                   << "Rivera, Ana has no e-mail";
+    QTest::newRow("no personnel at all") << PersonnelTable{} << "Rivera, Ana"
+                                         << ""
+                                         << ""
+                                         << ""
+                                         << ""
+                                         << "personnel list is empty";
+}
+
+void TestBaggageReport::recipients() {
+    QFETCH(PersonnelTable, people);
+    QFETCH(QString, pic);
+    QFETCH(QString, sic);
+    QFETCH(QString, line);
+    QFETCH(QString, problem);
+    const ReportRecipients r = reportRecipients(people, pic, sic, line);
+    QCOMPARE(r.problem.has_value(), !problem.isEmpty());
+    if (r.problem) {
+        QVERIFY2(r.problem->contains(problem), qPrintable(*r.problem));
+        return;
+    }
+    QTEST(r.to, "to");
+    QTEST(r.bcc, "bcc");
+}
+
+QTEST_GUILESS_MAIN(TestBaggageReport)
+#include "tst_baggagereport.moc"
