@@ -60,7 +60,7 @@ MainWindow::MainWindow(StartOptions options, QWidget* parent)
     : QMainWindow(parent), m_options(std::move(options)) {
     if (!m_options.prompt)
         m_options.prompt = std::make_shared<MessageBoxPrompt>();
-    m_secrets = std::make_unique<SecretStore>();
+    m_secrets = std::make_unique<SecretStore>(m_options.secretService);
     buildUi();
     connect(m_import, &QPushButton::clicked, this, &MainWindow::onImport);
     connect(m_dayScroll, &QScrollBar::valueChanged, this, &MainWindow::onDayScrolled);
@@ -104,6 +104,7 @@ void MainWindow::load() {
         new AgencyWindow(m_options.programFolder, m_rs, m_connection, *m_secrets, prompt(), this);
     m_agency->hide();
     connect(m_agency, &AgencyWindow::saved, this, &MainWindow::activate);
+    m_agency->setDownloadHandler([this] { downloadAircraftDatabase(); });
     m_agency->LoadFromCSV(m_rs, kSettingsFile);
     chooseDataFolder();
 
@@ -120,6 +121,8 @@ void MainWindow::load() {
     showFlightDate();
 
     show();
+    if (m_options.checkVersion)
+        CheckVersion();
 }
 
 void MainWindow::chooseDataFolder() {
@@ -180,6 +183,7 @@ void MainWindow::layOutPassengerList() {
 
 void MainWindow::loadFleet() {
     m_rs2.clear();
+    m_aircraft->clear();
     LoadACInfoFromCSV(m_rs2, m_networkPath, kFleetFile);
     const int leftOut = m_fleet.fill(m_rs2);
     if (leftOut > 0) {
@@ -191,7 +195,6 @@ void MainWindow::loadFleet() {
     }
 
     QListWidget* types = m_personnelFrame->aircraftTypes;
-    m_aircraft->clear();
     if (m_rs2.empty()) {
         m_aircraft->setEditText(QStringLiteral("No Aircraft"));
         types->clear();

@@ -43,6 +43,8 @@ struct StartOptions {
     QString programFolder;          // holds AgencyInfo.csv and Logo.jpg
     std::shared_ptr<Prompt> prompt; // message boxes; the real ones when empty
     bool checkVersion = true;
+    QString downloadFolder; // where a new installer goes; the user's when empty
+    QString secretService = QStringLiteral("Volantix"); // the credential store's service name
 };
 
 // The main window: the whole working surface. Creating it runs the load step; it owns the
@@ -103,6 +105,17 @@ public:
                    const QString& sendpassword, quint16 smtpserverport, qint16 Auth,
                    const QString& From, const QString& SendTo, const QString& BCC,
                    const QString& Subject, const QString& TextMessage);
+
+    // Fetches one file (see the logic's DownloadFile) with the window busy; tells the user why
+    // when it fails. True when the file was stored.
+    bool DownloadFile(const QString& URL, const QString& SavePath, const QString& UserName,
+                      const QString& Password);
+    // Compares the running version with the one the maker's web site publishes, and offers the
+    // installer when they differ. Skipped when no site is set.
+    void CheckVersion();
+    // "Download DB" of the setup window: fetches the fleet list and every aircraft file into
+    // the setup window's folder and refills the fleet from the data folder.
+    void downloadAircraftDatabase();
 
     const ConnectionSettings& connection() const { return m_connection; }
     const QString& token() const { return m_token; }

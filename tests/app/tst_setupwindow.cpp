@@ -215,7 +215,6 @@ void TestSetupWindow::passwordGoesToTheStoreNotTheFile() {
 }
 
 void TestSetupWindow::olderFilesPasswordIsMoved() {
-    SecretStore().remove(QLatin1String(SecretStore::kSmtpPassword));
     SetupWindow s(agencyLine(QStringLiteral("a@example.org"), QStringLiteral("oldpw")));
     QCOMPARE(s.box("Text1[4]")->text(), QStringLiteral("oldpw"));
     s.save();

@@ -111,8 +111,19 @@ struct App {
         options.programFolder = home;
         options.prompt = prompt;
         options.checkVersion = false;
+        options.secretService = isolatedSecretService();
         window = std::make_unique<MainWindow>(options);
     }
+    // Tests share one throw-away keyring: each test process keeps its secrets apart.
+    static QString isolatedSecretService() {
+        static const QString service =
+            QStringLiteral("VolantixTest-%1").arg(QCoreApplication::applicationPid());
+        return service;
+    }
+    // Started with options of the test's own; their prompt must be a RecordingPrompt.
+    explicit App(StartOptions options)
+        : prompt(std::static_pointer_cast<RecordingPrompt>(options.prompt)),
+          window(std::make_unique<MainWindow>(options)) {}
     template <typename T> T* find(const QString& name) const {
         T* widget = window->findChild<T*>(name);
         if (!widget)

@@ -246,6 +246,10 @@ void AgencyWindow::setFolderPath(const QString& path) {
     }
 }
 
+QString AgencyWindow::databaseName() const {
+    return m_text2[2]->text();
+}
+
 QString AgencyWindow::drive() const {
     return m_drive->currentText();
 }

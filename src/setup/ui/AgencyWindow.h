@@ -44,6 +44,9 @@ public:
     // The drive a path lies on, as the drive list shows it.
     static QString driveOf(const QString& path);
 
+    // The "Database" box as it stands, saved or not.
+    QString databaseName() const;
+
     // The address typed for the last test message; kept for the whole run.
     const QString& TestAddress() const { return m_testAddress; }
 
