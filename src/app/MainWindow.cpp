@@ -5,6 +5,7 @@
 #include "dcs/FlightDate.h"
 #include "loadsheet/ui/LoadSheetView.h"
 #include "loadsheet/ui/StatusLight.h"
+#include "mail/CarrierGateways.h"
 #include "personnel/ui/PersonnelFrame.h"
 #include "setup/SecretStore.h"
 #include "setup/ui/AgencyWindow.h"
@@ -76,6 +77,7 @@ MainWindow::MainWindow(StartOptions options, QWidget* parent)
     connectPersonnelScreen();
     connectGroupEmail();
     connect(m_setup, &QPushButton::clicked, this, [this] {
+        loadSecrets();
         m_agency->setWindowModality(Qt::ApplicationModal);
         m_agency->show();
     });
@@ -93,13 +95,6 @@ void MainWindow::load() {
 
     m_rs.clear();
     m_connection = ConnectionSettings::read(m_options.programFolder);
-    // Secrets live in the credential store; a token an older version left in Volantix.ini
-    // still counts until the next save moves it.
-    m_connection.dcsToken =
-        m_secrets->read(QLatin1String(SecretStore::kDcsToken)).value_or(m_connection.dcsToken);
-    m_connection.aircraftDbPassword =
-        m_secrets->read(QLatin1String(SecretStore::kAircraftDbPassword))
-            .value_or(m_connection.aircraftDbPassword);
     m_agency =
         new AgencyWindow(m_options.programFolder, m_rs, m_connection, *m_secrets, prompt(), this);
     m_agency->hide();
@@ -114,6 +109,8 @@ void MainWindow::load() {
     layout()->activate();
     centralWidget()->layout()->activate();
 
+    m_carrierGateways = CarrierGateways();
+
     loadLogo();
     layOutFlightList();
     layOutPassengerList();
@@ -123,6 +120,20 @@ void MainWindow::load() {
     show();
     if (m_options.checkVersion)
         CheckVersion();
+}
+
+void MainWindow::loadSecrets() {
+    // Read on first use, not at start: the credential store costs a start-up several round
+    // trips. A token an older version left in Volantix.ini still counts until the next save
+    // moves it.
+    if (m_secretsLoaded)
+        return;
+    m_secretsLoaded = true;
+    m_connection.dcsToken =
+        m_secrets->read(QLatin1String(SecretStore::kDcsToken)).value_or(m_connection.dcsToken);
+    m_connection.aircraftDbPassword =
+        m_secrets->read(QLatin1String(SecretStore::kAircraftDbPassword))
+            .value_or(m_connection.aircraftDbPassword);
 }
 
 void MainWindow::chooseDataFolder() {

@@ -70,6 +70,8 @@ public:
     const FleetTable& rs2() const { return m_rs2; }
     const PersonnelTable& rs3() const { return m_rs3; }
     const FleetSlots& fleet() const { return m_fleet; }
+    // Each carrier's e-mail-to-text gateway, by carrier code; filled at load.
+    const std::array<QString, kCarrierCount>& carrierGateways() const { return m_carrierGateways; }
     const QString& agentSine() const { return m_agentSine; }
     const QString& terminalID() const { return m_terminalID; }
 
@@ -133,6 +135,7 @@ private:
     void buildManifestFrame();
     void load();
     void chooseDataFolder();
+    void loadSecrets();
     void loadLogo();
     void layOutFlightList();
     void layOutPassengerList();
@@ -180,8 +183,10 @@ private:
     FleetTable m_rs2;
     PersonnelTable m_rs3;
     FleetSlots m_fleet;
+    std::array<QString, kCarrierCount> m_carrierGateways;
     ConnectionSettings m_connection;
     std::unique_ptr<SecretStore> m_secrets;
+    bool m_secretsLoaded = false;
     QString m_token;
     QString m_networkPath;
     QString m_appVersion;

@@ -57,6 +57,7 @@ void MainWindow::onImport() {
 }
 
 std::optional<HttpResponse> MainWindow::postToDcs(const char* path, const QByteArray& body) {
+    loadSecrets();
     m_token = m_connection.dcsToken;
     const QString base = m_connection.dcsBaseUrl.trimmed();
     if (base.isEmpty() || m_token.isEmpty()) {
@@ -99,16 +100,21 @@ void MainWindow::KIUFlightsRequest(const QString& flightRegistration, const QDat
         m_flights->clear();
         m_passengers->clear();
     }
+    // Rows go in unsorted and are sorted once: sorting on every insert costs seconds for a
+    // busy day. The list ends sorted by time, as it would be row by row.
+    m_flights->setSortingEnabled(false);
     for (const FlightRow& row : reading.rows)
         addFlightRow(row);
+    if (!reading.rows.empty()) {
+        m_flights->sortByColumn(kFlightTimeColumn, Qt::AscendingOrder);
+        m_flights->setSortingEnabled(true);
+    }
     if (reading.failure)
         prompt().message(this, Prompt::Icon::Error, windowTitle(),
                          dcsmessages::reading(*reading.failure, text));
 }
 
 void MainWindow::addFlightRow(const FlightRow& row) {
-    m_flights->setSortingEnabled(true);
-    m_flights->sortByColumn(kFlightTimeColumn, Qt::AscendingOrder);
     QTreeWidgetItem* item = checkableRow(
         row.key, {row.departure, row.arrival, row.flightNumber, row.time, row.aircraft});
     for (int column = 1; column <= 5; ++column)
@@ -126,8 +132,14 @@ void MainWindow::KIUManifestRequest(const QString& flightNumber, const QDate& de
     const QString text = QString::fromUtf8(response->body);
     const ManifestReading reading = readManifest(text);
     m_sheet->setFieldText(LoadSheet::BagWeight, QString::number(reading.totalBagWeight));
+    m_passengers->setSortingEnabled(false);
     for (const PassengerRow& row : reading.rows)
         addPassengerRow(row);
+    if (!reading.rows.empty()) {
+        // Heaviest bag loads first: the three-character padding makes text order numeric.
+        m_passengers->sortByColumn(kPassengerWeightColumn, Qt::DescendingOrder);
+        m_passengers->setSortingEnabled(true);
+    }
     m_sheet->setFieldText(LoadSheet::PaxWeight, QString::number(reading.passengerWeight));
     for (const QString& failure : reading.failures)
         prompt().message(this, Prompt::Icon::Error, windowTitle(),
@@ -135,9 +147,6 @@ void MainWindow::KIUManifestRequest(const QString& flightNumber, const QDate& de
 }
 
 void MainWindow::addPassengerRow(const PassengerRow& row) {
-    // Heaviest bag loads first: the three-character padding makes text order numeric.
-    m_passengers->setSortingEnabled(true);
-    m_passengers->sortByColumn(kPassengerWeightColumn, Qt::DescendingOrder);
     QTreeWidgetItem* item =
         checkableRow(row.key, {row.record, row.lastName, row.first, row.bags, row.weight});
     item->setTextAlignment(kPassengerWeightColumn, Qt::AlignRight | Qt::AlignVCenter);

@@ -103,6 +103,7 @@ void MainWindow::CheckVersion() {
 }
 
 void MainWindow::downloadAircraftDatabase() {
+    loadSecrets();
     const QString base = m_connection.aircraftDbBaseUrl;
     const auto fail = [this](const QString& why) {
         m_agency->setDownloadLight(AgencyWindow::Light::Failure);
@@ -115,7 +116,12 @@ void MainWindow::downloadAircraftDatabase() {
         return fail(tr("The aircraft database address must begin with https://, so that the "
                        "password does not travel in the clear."));
 
-    const QString database = m_agency->databaseName();
+    const QString database = m_agency->databaseName().trimmed().toLower();
+    // The name becomes a folder in the address: "..", a separator or a control character could
+    // make a server climb out of the agency's folder.
+    if (!isPlainFileName(database))
+        return fail(tr("The database name \"%1\" cannot name a folder of the aircraft database.")
+                        .arg(database));
     const QString folder = m_agency->folderPath();
     const QString user = m_connection.aircraftDbUser;
     const QString password = m_connection.aircraftDbPassword;

@@ -315,7 +315,8 @@ void TestFlightSelection::selectedFlightStaysHighlighted() {
     flights->setFocus();
     flights->topLevelItem(Islander)->setSelected(false);
     app.find<QLineEdit>("Text6[2]")->setFocus();
-    QCoreApplication::sendEvent(flights, new QFocusEvent(QEvent::FocusOut));
+    QFocusEvent focusOut(QEvent::FocusOut);
+    QCoreApplication::sendEvent(flights, &focusOut);
     QVERIFY(flights->topLevelItem(Islander)->isSelected());
     QCOMPARE(flights->palette().color(QPalette::Inactive, QPalette::Highlight),
              flights->palette().color(QPalette::Active, QPalette::Highlight));

@@ -202,6 +202,12 @@ void TestMainWindow::loadStepFillsAircraftBoxAndTypeList() {
     QCOMPARE(app.window->fleet().FleetTail[2], QStringLiteral("HP-1003"));
     QCOMPARE(app.window->fleet().FleetType[1], QStringLiteral("B"));
     QCOMPARE(app.window->agentSine(), QStringLiteral("HZK07WUAG"));
+    // The gateway table is filled at load: 7, 10 and 12 share one domain, 0 has none.
+    const auto& gateways = app.window->carrierGateways();
+    QCOMPARE(gateways[0], QString());
+    QVERIFY(gateways[7].startsWith(u'@'));
+    QCOMPARE(gateways[10], gateways[7]);
+    QCOMPARE(gateways[12], gateways[7]);
     QCOMPARE(app.window->terminalID(), QStringLiteral("HZK07WUT05"));
     QVERIFY(app.window->isVisible());
     QVERIFY(!app.find<QWidget>(QStringLiteral("Frame6"))->isEnabled());

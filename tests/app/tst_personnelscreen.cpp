@@ -213,7 +213,8 @@ void TestPersonnelScreen::exitLeavesListModeAndKeepsChoices() {
 void TestPersonnelScreen::otherCategoryNamesStillCheckPilot() {
     Screen s(QByteArray(), "Captain,Ramp,Dispatch,Records");
     QApplication::setActiveWindow(s.app->window.get());
-    QCoreApplication::sendEvent(s.app->window.get(), new QEvent(QEvent::WindowActivate));
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(s.app->window.get(), &activate);
     QTRY_COMPARE(s.category(0)->text(), QStringLiteral("Captain"));
     s.app->find<QListWidget>("List1[0]")->item(0)->setSelected(true);
     s.app->find<QListWidget>("List1[1]")->item(0)->setSelected(true);

@@ -74,6 +74,7 @@ private slots:
     void emptyFleetShowsNoAircraft();
     void tailThatIsAPathIsRefused();
     void plainHttpAddressIsRefused();
+    void databaseNameThatClimbsIsRefused();
 };
 
 void TestUpdates::versionCheck_data() {
@@ -238,6 +239,19 @@ void TestUpdates::plainHttpAddressIsRefused() {
     app->window->agencyWindow().findChild<QPushButton*>(QStringLiteral("btnDowmload"))->click();
     QCOMPARE(app->messages().size(), 1);
     QVERIFY(app->messages()[0].contains(QStringLiteral("https://")));
+    QCOMPARE(site.requestedPaths(), QStringList());
+}
+
+void TestUpdates::databaseNameThatClimbsIsRefused() {
+    Site site;
+    QVERIFY(site.start());
+    const std::unique_ptr<App> app = site.app(false);
+    QTest::mouseClick(app->find<QPushButton>("btnSetup"), Qt::LeftButton);
+    AgencyWindow& agency = app->window->agencyWindow();
+    agency.findChild<QLineEdit*>(QStringLiteral("Text2[2]"))->setText(QStringLiteral(" .. "));
+    agency.findChild<QPushButton*>(QStringLiteral("btnDowmload"))->click();
+    QCOMPARE(app->messages().size(), 1);
+    QVERIFY(app->messages()[0].contains(QStringLiteral("\"..\"")));
     QCOMPARE(site.requestedPaths(), QStringList());
 }
 
