@@ -1,0 +1,203 @@
+// "Import" and a flight click through a real main window against volantix-sim on loopback
+// (2,000 flights, 400 passengers), each against a bare libcurl POST of the same request to the
+// same server: the same body and headers, a new connection each time, as the program makes.
+
+#include "AppFixture.h"
+#include "Summary.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTreeWidget>
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using namespace volantix;
+
+namespace {
+
+constexpr int kRuns = 7;
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+struct LoggedRequest {
+    QByteArray path;
+    QByteArray body;
+    QList<QByteArray> headers; // "Name: value" as the program sent them
+};
+
+// The last request the server logged for `path`.
+LoggedRequest lastRequest(::SimServer& sim, const char* path) {
+    LoggedRequest found;
+    for (const QJsonValue& value : sim.requests()) {
+        const QJsonObject request = value.toObject();
+        if (request[QLatin1String("path")].toString() != QLatin1String(path))
+            continue;
+        found.path = path;
+        found.body = request[QLatin1String("body")].toString().toUtf8();
+        found.headers.clear();
+        const QJsonObject headers = request[QLatin1String("headers")].toObject();
+        for (auto it = headers.begin(); it != headers.end(); ++it) {
+            const QString name = it.key().toLower();
+            if (name == QLatin1String("content-type") || name == QLatin1String("kiu-api-token"))
+                found.headers.append(
+                    (it.key() + QStringLiteral(": ") + it.value().toString()).toUtf8());
+        }
+    }
+    return found;
+}
+
+size_t keepBody(char* data, size_t size, size_t count, void* out) {
+    static_cast<std::string*>(out)->append(data, size * count);
+    return size * count;
+}
+
+// Milliseconds of one POST of `request`, or a negative number when it failed.
+double bareTransfer(const QString& baseUrl, const QString& caFile, const LoggedRequest& request,
+                    std::size_t* bytes) {
+    CURL* h = curl_easy_init();
+    const QByteArray url = (baseUrl + QString::fromUtf8(request.path)).toUtf8();
+    const QByteArray ca = caFile.toUtf8();
+    curl_slist* headers = nullptr;
+    for (const QByteArray& header : request.headers)
+        headers = curl_slist_append(headers, header.constData());
+    std::string body;
+    curl_easy_setopt(h, CURLOPT_URL, url.constData());
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+    curl_easy_setopt(h, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+    curl_easy_setopt(h, CURLOPT_CAINFO, ca.constData());
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(h, CURLOPT_POSTFIELDS, request.body.constData());
+    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, keepBody);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &body);
+    QElapsedTimer timer;
+    timer.start();
+    const CURLcode code = curl_easy_perform(h);
+    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    long status = 0;
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(h);
+    if (code != CURLE_OK || status != 200) {
+        std::fprintf(stderr, "bare transfer: %s, status %ld\n", curl_easy_strerror(code), status);
+        return -1;
+    }
+    *bytes = body.size();
+    return ms;
+}
+
+template <typename Step> double timed(Step&& step) {
+    QElapsedTimer timer;
+    timer.start();
+    step();
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+bool copyDemoData(const QString& demo, const QString& data) {
+    QDir().mkpath(data);
+    for (const QString& name :
+         QDir(demo).entryList({QStringLiteral("ACinfo.cdb"), QStringLiteral("EFB_AC_*.cdb"),
+                               QStringLiteral("Personnel.csv")},
+                              QDir::Files)) {
+        if (!QFile::copy(demo + u'/' + name, data + u'/' + name))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    bench::Summary summary(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s DEMO_FOLDER\n", argv[0]);
+        return 2;
+    }
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    const QString demo = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+
+    // The demo's fleet, aircraft files and personnel in a program folder of its own.
+    test::Setup setup;
+    if (!copyDemoData(demo, setup.data())) {
+        std::fprintf(stderr, "bench_endtoend: cannot copy the demo's data files\n");
+        return 1;
+    }
+    setup.agency();
+    if (!setup.startSim({QStringLiteral("--fleet"), setup.data() + QStringLiteral("/ACinfo.cdb"),
+                         QStringLiteral("--flights-per-day"), QStringLiteral("2000"),
+                         QStringLiteral("--passengers"), QStringLiteral("400")}))
+        return 1;
+
+    test::App window(setup.home.path());
+    auto* flights = window.find<QTreeWidget>("ListView1");
+    auto* passengers = window.find<QTreeWidget>("ListView2");
+    auto* aircraft = window.find<QComboBox>("Combo1");
+    if (!flights || !passengers || !aircraft)
+        return 1;
+
+    std::vector<double> importMs, bareImportMs, manifestMs, bareManifestMs;
+    std::size_t importBytes = 0, manifestBytes = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        aircraft->setCurrentIndex(0); // the blank entry: a chosen aircraft would filter the day
+        importMs.push_back(timed([&] { window.importStation(QStringLiteral("PTY")); }));
+        if (flights->topLevelItemCount() < 2000) {
+            std::fprintf(stderr, "bench_endtoend: %d flights listed; messages: %s\n",
+                         flights->topLevelItemCount(), qPrintable(window.messages().join(u'|')));
+            return 1;
+        }
+        const LoggedRequest list = lastRequest(setup.sim, ::SimServer::kFlightListPath);
+        bareImportMs.push_back(
+            bareTransfer(setup.sim.baseUrl(), setup.sim.caFile(), list, &importBytes));
+
+        // Two flights taken in turn, so every click reads a new manifest.
+        manifestMs.push_back(timed([&] { test::App::clickRow(flights, run % 2); }));
+        // The list shows the passengers with bags, about two in three.
+        if (passengers->topLevelItemCount() < 200) {
+            std::fprintf(stderr, "bench_endtoend: %d passengers listed; messages: %s\n",
+                         passengers->topLevelItemCount(), qPrintable(window.messages().join(u'|')));
+            return 1;
+        }
+        const LoggedRequest manifest = lastRequest(setup.sim, ::SimServer::kManifestPath);
+        bareManifestMs.push_back(
+            bareTransfer(setup.sim.baseUrl(), setup.sim.caFile(), manifest, &manifestBytes));
+        setup.sim.reset(); // keeps the request log short
+    }
+    if (*std::min_element(bareImportMs.begin(), bareImportMs.end()) < 0 ||
+        *std::min_element(bareManifestMs.begin(), bareManifestMs.end()) < 0)
+        return 1;
+
+    const auto add = [&summary](const char* figure, double ours, double bare) {
+        bench::SummaryRow row;
+        row.figure = figure;
+        row.ours = ours;
+        row.peer = bare;
+        row.peerName = "bare libcurl POST";
+        row.ratio = ours / bare;
+        row.target = "<= 1.2";
+        row.met = row.ratio <= 1.2;
+        summary.add(row);
+    };
+    add("Import to a filled list, 2000 flights (ms)", median(importMs), median(bareImportMs));
+    add("flight click to passengers and sheet, 400 passengers (ms)", median(manifestMs),
+        median(bareManifestMs));
+    std::printf("flight list answer %zu bytes, manifest answer %zu bytes (%d rows listed), "
+                "%d runs each\n",
+                importBytes, manifestBytes, passengers->topLevelItemCount(), kRuns);
+    curl_global_cleanup();
+    return 0;
+}

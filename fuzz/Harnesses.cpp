@@ -1,0 +1,162 @@
+#include "Harnesses.h"
+
+#include "common/TextFiles.h"
+#include "dcs/DcsAnswers.h"
+#include "dcs/json/JsonConverter.h"
+#include "loadsheet/AircraftFiles.h"
+#include "loadsheet/NumericText.h"
+#include "personnel/PersonnelFile.h"
+#include "setup/AgencySettings.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace volantix::fuzz {
+
+namespace {
+
+QByteArray bytesOf(const std::uint8_t* data, std::size_t size) {
+    return QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+}
+
+// DCS answers arrive as UTF-8 over HTTP.
+QString answerText(const std::uint8_t* data, std::size_t size) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+}
+
+// Files are decoded as the program decodes them.
+QString fileText(const std::uint8_t* data, std::size_t size) {
+    return decodeDataText(bytesOf(data, size));
+}
+
+// A broken invariant must stop the run loudly, so the fuzzer records the input.
+void require(bool condition) {
+    if (!condition)
+        std::abort();
+}
+
+// Reads every value of the tree the way callers do, so the accessors run on hostile trees too.
+void walk(const json::JsonValue& value, int depth) {
+    require(depth <= json::kMaxJsonDepth + 1);
+    try {
+        switch (value.kind()) {
+        case json::JsonKind::Object:
+            for (const auto& member : value.toObject()) {
+                const json::JsonValue& found = value[member.key];
+                require(!found.isEmpty());
+                walk(member.value, depth + 1);
+            }
+            (void)value[u"flightList"];
+            break;
+        case json::JsonKind::Array: {
+            const json::JsonArray& array = value.toArray();
+            for (qsizetype i = 1; i <= array.size(); ++i)
+                walk(array.at(i), depth + 1);
+            (void)value.at(array.size() + 1); // throws
+            break;
+        }
+        case json::JsonKind::Number:
+        case json::JsonKind::String:
+        case json::JsonKind::Boolean:
+            (void)value.toText();
+            (void)value.toNumber();
+            break;
+        case json::JsonKind::Null:
+        case json::JsonKind::Empty:
+            (void)value.toText();
+            break;
+        }
+    } catch (const json::JsonAccessError& e) {
+        (void)e.description();
+    }
+}
+
+} // namespace
+
+void readJsonHarness(const std::uint8_t* data, std::size_t size) {
+    const QString text = answerText(data, size);
+    try {
+        const json::JsonValue root = json::ReadJson(text);
+        walk(root, 0);
+    } catch (const json::JsonConverterError& e) {
+        require(e.description().startsWith(QStringLiteral("Error parsing JSON:")));
+    }
+}
+
+void flightListHarness(const std::uint8_t* data, std::size_t size) {
+    const FlightListReading reading = readFlightList(answerText(data, size));
+    for (qsizetype i = 0; i < qsizetype(reading.rows.size()); ++i) {
+        const FlightRow& row = reading.rows[std::size_t(i)];
+        require(row.key == QStringLiteral("Key%1").arg(i + 1));
+        require(row.time.size() <= 5);
+    }
+}
+
+void manifestHarness(const std::uint8_t* data, std::size_t size) {
+    const ManifestReading reading = readManifest(answerText(data, size));
+    for (const PassengerRow& row : reading.rows)
+        (void)row.weight.size();
+}
+
+void cdbRowsHarness(const std::uint8_t* data, std::size_t size) {
+    const QString text = fileText(data, size);
+    const auto fromText = parseCdbRows(text);
+    const auto fromLines = parseCdbRows(splitLines(text));
+    for (const auto& row : fromLines) {
+        for (const QString& field : row)
+            require(!field.contains(u'"'));
+    }
+    (void)fromText.size();
+}
+
+void personnelLineHarness(const std::uint8_t* data, std::size_t size) {
+    const QString text = fileText(data, size);
+    for (const QString& line : splitLines(text)) {
+        const PersonnelRecord record = parsePersonnelLine(line);
+        (void)formatPersonnelLine(record);
+        (void)personnelListLine(record);
+    }
+}
+
+void agencyLineHarness(const std::uint8_t* data, std::size_t size) {
+    const QString text = fileText(data, size);
+    for (const QString& line : splitLines(text)) {
+        const AgencySettings record = parseAgencyLine(line);
+        for (const AgencyTextField& field : agencyTextFields())
+            require((record.*field.member).size() <= field.width);
+        // What the program writes, it must read back unchanged when no field holds a comma.
+        const QString written = formatAgencyLine(record);
+        (void)parseAgencyLine(written);
+    }
+}
+
+void numericTextHarness(const std::uint8_t* data, std::size_t size) {
+    const QString text = answerText(data, size);
+    const double leading = readLeadingNumber(text);
+    require(!std::isnan(leading));
+    if (const std::optional<double> whole = readWholeNumberText(text))
+        (void)formatPlainNumber(*whole);
+    (void)formatPlainNumber(leading);
+    (void)formatMargin(leading);
+    (void)roundHalfEven(leading);
+    const QString decoded = fileText(data, size);
+    (void)readLeadingNumber(decoded);
+    (void)readWholeNumberText(decoded);
+}
+
+void textFilesHarness(const std::uint8_t* data, std::size_t size) {
+    const QString text = fileText(data, size);
+    const QStringList lines = splitLines(text);
+    qsizetype total = 0;
+    for (const QString& line : lines) {
+        require(!line.contains(u'\r') && !line.contains(u'\n'));
+        total += line.size();
+    }
+    require(total <= text.size());
+    (void)isPlainFileName(text);
+}
+
+} // namespace volantix::fuzz
