@@ -1,4 +1,4 @@
-// Replays every input that once broke a fuzz harness, and the seed corpora, through the same
+// Replays every input that once broke a fuzz harness, and the starting corpora, through the same
 // harness functions the fuzzers run. A harness aborts on a broken invariant, so a regression
 // ends this test.
 
