@@ -59,6 +59,15 @@ QStringList items(const QComboBox* combo) {
     return texts;
 }
 
+// Opens the setup window, types the database name and presses "Download DB".
+AgencyWindow& downloadDatabase(App& app, const QString& database) {
+    QTest::mouseClick(app.find<QPushButton>("btnSetup"), Qt::LeftButton);
+    AgencyWindow& agency = app.window->agencyWindow();
+    agency.findChild<QLineEdit*>(QStringLiteral("Text2[2]"))->setText(database);
+    agency.findChild<QPushButton*>(QStringLiteral("btnDowmload"))->click();
+    return agency;
+}
+
 const QByteArray kTwoTails = "0x00000000,0,01,LV-ABC,C208,20\r\n0x00000000,0,02,LV-XYZ,BN2,25\r\n";
 
 } // namespace
@@ -182,10 +191,7 @@ void TestUpdates::lastFileFailingTurnsTheLightRed() {
     QVERIFY(QDir().mkpath(site.setup.data()));
     site.setup.dataFile(QStringLiteral("EFB_AC_LV-XYZ.cdb"), "old copy\r\n");
     const std::unique_ptr<App> app = site.app(false);
-    QTest::mouseClick(app->find<QPushButton>("btnSetup"), Qt::LeftButton);
-    AgencyWindow& agency = app->window->agencyWindow();
-    agency.findChild<QLineEdit*>(QStringLiteral("Text2[2]"))->setText(QStringLiteral("skyblue"));
-    agency.findChild<QPushButton*>(QStringLiteral("btnDowmload"))->click();
+    AgencyWindow& agency = downloadDatabase(*app, QStringLiteral("skyblue"));
     QCOMPARE(app->messages().size(), 1);
     QVERIFY(app->messages()[0].startsWith(QStringLiteral("HTTP 404 - Not Found\r\n")));
     QCOMPARE(agency.findChild<QFrame*>(QStringLiteral("Picture1"))->property("state").toInt(),
@@ -200,10 +206,7 @@ void TestUpdates::emptyFleetShowsNoAircraft() {
     QVERIFY(site.start());
     QVERIFY(QDir().mkpath(site.setup.data()));
     const std::unique_ptr<App> app = site.app(false);
-    QTest::mouseClick(app->find<QPushButton>("btnSetup"), Qt::LeftButton);
-    AgencyWindow& agency = app->window->agencyWindow();
-    agency.findChild<QLineEdit*>(QStringLiteral("Text2[2]"))->setText(QStringLiteral("skyblue"));
-    agency.findChild<QPushButton*>(QStringLiteral("btnDowmload"))->click();
+    downloadDatabase(*app, QStringLiteral("skyblue"));
     QCOMPARE(app->find<QComboBox>("Combo1")->currentText(), QStringLiteral("No Aircraft"));
     QCOMPARE(app->find<QComboBox>("Combo1")->count(), 0);
     QCOMPARE(site.requestedPaths(), QStringList{"/Skyfolio/Users/skyblue/ACinfo.cdb"});
@@ -217,10 +220,7 @@ void TestUpdates::tailThatIsAPathIsRefused() {
     QVERIFY(site.start());
     QVERIFY(QDir().mkpath(site.setup.data()));
     const std::unique_ptr<App> app = site.app(false);
-    QTest::mouseClick(app->find<QPushButton>("btnSetup"), Qt::LeftButton);
-    AgencyWindow& agency = app->window->agencyWindow();
-    agency.findChild<QLineEdit*>(QStringLiteral("Text2[2]"))->setText(QStringLiteral("skyblue"));
-    agency.findChild<QPushButton*>(QStringLiteral("btnDowmload"))->click();
+    downloadDatabase(*app, QStringLiteral("skyblue"));
     QCOMPARE(app->messages().size(), 1);
     QVERIFY(app->messages()[0].contains(QStringLiteral("\"../evil\"")));
     QCOMPARE(site.requestedPaths(), (QStringList{"/Skyfolio/Users/skyblue/ACinfo.cdb",
@@ -246,10 +246,7 @@ void TestUpdates::databaseNameThatClimbsIsRefused() {
     Site site;
     QVERIFY(site.start());
     const std::unique_ptr<App> app = site.app(false);
-    QTest::mouseClick(app->find<QPushButton>("btnSetup"), Qt::LeftButton);
-    AgencyWindow& agency = app->window->agencyWindow();
-    agency.findChild<QLineEdit*>(QStringLiteral("Text2[2]"))->setText(QStringLiteral(" .. "));
-    agency.findChild<QPushButton*>(QStringLiteral("btnDowmload"))->click();
+    downloadDatabase(*app, QStringLiteral(" .. "));
     QCOMPARE(app->messages().size(), 1);
     QVERIFY(app->messages()[0].contains(QStringLiteral("\"..\"")));
     QCOMPARE(site.requestedPaths(), QStringList());
