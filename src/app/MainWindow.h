@@ -120,7 +120,6 @@ public:
     void downloadAircraftDatabase();
 
     const ConnectionSettings& connection() const { return m_connection; }
-    const QString& token() const { return m_token; }
 
     // The notice line under the window: problems met while starting that need no answer.
     QString notice() const;

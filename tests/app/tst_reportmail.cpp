@@ -17,10 +17,7 @@ using test::Setup;
 namespace {
 
 const QByteArray kFleet = "0x00000000,0,01,HP-1501,C208,20\r\n0x00000000,0,02,HP-1610,BN2,25\r\n";
-const QByteArray kCaravan = "0x00000000,0,W1,BEW,5320,\r\n0x00000000,0,W2,MTOW,8750,\r\n"
-                            "0x00000000,0,W3,MZFW,8000,\r\n0x00000000,0,W4,MRW,8785,\r\n"
-                            "0x00000000,0,W5,MLW,8500,\r\n0x00000000,0,P6,Captain,190,\r\n"
-                            "0x00000000,0,F5,Taxi,35,\r\n";
+const QByteArray kCaravan = test::kSmallCaravanFile;
 const QByteArray kPersonnel = "Rivera,Ana,Pilot,C208,PIC,,ana@example.org,1,0,True\r\n"
                               "Soto,Ben,Pilot,C208,BOTH,,ben@example.org,2,0,True\r\n"
                               "Lima,Cruz,Pilot,C208,SIC,,cruz@example.org,3,0,False\r\n"

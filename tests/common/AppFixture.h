@@ -20,6 +20,13 @@
 
 namespace volantix::test {
 
+// A small aircraft file with every limit, one crew seat and a taxi burn.
+inline const QByteArray kSmallCaravanFile =
+    "0x00000000,0,W1,BEW,5320,\r\n0x00000000,0,W2,MTOW,8750,\r\n"
+    "0x00000000,0,W3,MZFW,8000,\r\n0x00000000,0,W4,MRW,8785,\r\n"
+    "0x00000000,0,W5,MLW,8500,\r\n0x00000000,0,P6,Captain,190,\r\n"
+    "0x00000000,0,F5,Taxi,35,\r\n";
+
 // One flight of a flight-list answer.
 inline QByteArray flightJson(const QString& number, const QString& from, const QString& to,
                              const QString& time, const QString& tail) {
