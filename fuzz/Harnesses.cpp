@@ -97,27 +97,45 @@ void flightListHarness(const std::uint8_t* data, std::size_t size) {
 
 void manifestHarness(const std::uint8_t* data, std::size_t size) {
     const ManifestReading reading = readManifest(answerText(data, size));
-    for (const PassengerRow& row : reading.rows)
-        (void)row.weight.size();
+    for (qsizetype i = 0; i < qsizetype(reading.rows.size()); ++i) {
+        const PassengerRow& row = reading.rows[std::size_t(i)];
+        // Keys count the rows shown, with no gap where a passenger was left out.
+        require(row.key == QStringLiteral("Key%1").arg(i + 1));
+        require(row.first.size() <= 1);
+        bool whole = false;
+        (void)row.bags.toLongLong(&whole);
+        require(whole);
+        // Three characters, blanks before digits: the list sorts and the report pads on that.
+        require(row.weight.size() == 3);
+        const qsizetype digits = row.weight.trimmed().size();
+        require(digits > 0 && row.weight.right(digits) == row.weight.trimmed());
+        for (const QChar c : row.weight.trimmed())
+            require(c.isDigit());
+    }
 }
 
 void cdbRowsHarness(const std::uint8_t* data, std::size_t size) {
     const QString text = fileText(data, size);
     const auto fromText = parseCdbRows(text);
     const auto fromLines = parseCdbRows(splitLines(text));
+    // Reading the text whole and reading it split into lines are one reading.
+    require(fromText == fromLines);
     for (const auto& row : fromLines) {
         for (const QString& field : row)
             require(!field.contains(u'"'));
     }
-    (void)fromText.size();
 }
 
 void personnelLineHarness(const std::uint8_t* data, std::size_t size) {
     const QString text = fileText(data, size);
     for (const QString& line : splitLines(text)) {
         const PersonnelRecord record = parsePersonnelLine(line);
-        (void)formatPersonnelLine(record);
-        (void)personnelListLine(record);
+        // A stored record reads back as itself: Personnel.csv is rewritten whole at every save.
+        const QString written = formatPersonnelLine(record);
+        require(parsePersonnelLine(written) == record);
+        require(formatPersonnelLine(parsePersonnelLine(written)) == written);
+        require(personnelListLine(record).startsWith(record.Last + QStringLiteral(", ") +
+                                                     record.First + u'\t'));
     }
 }
 
@@ -127,9 +145,10 @@ void agencyLineHarness(const std::uint8_t* data, std::size_t size) {
         const AgencySettings record = parseAgencyLine(line);
         for (const AgencyTextField& field : agencyTextFields())
             require((record.*field.member).size() <= field.width);
-        // What the program writes, it must read back unchanged when no field holds a comma.
+        // What the program writes it reads back unchanged (a read field never holds a comma).
         const QString written = formatAgencyLine(record);
-        (void)parseAgencyLine(written);
+        require(parseAgencyLine(written) == record);
+        require(written.count(u',') == kAgencyFieldCount - 1);
     }
 }
 
