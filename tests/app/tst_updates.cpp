@@ -1,5 +1,6 @@
 // The version check at start and "Download DB", against volantix-sim over HTTPS.
 #include "AppFixture.h"
+#include "PlainHttpServer.h"
 #include "setup/ui/AgencyWindow.h"
 
 #include <QComboBox>
@@ -213,33 +214,42 @@ void TestUpdates::emptyFleetShowsNoAircraft() {
 }
 
 void TestUpdates::tailThatIsAPathIsRefused() {
+    // Unrefused, this tail would be asked for and saved as data/EFB_AC_x/../../ev.cdb, which is
+    // the program folder's ev.cdb once data/EFB_AC_x exists; the server is set to serve it.
+    const QString tail = QStringLiteral("x/../../ev"); // the longest tail the fleet list keeps
     Site site;
-    site.dbFile(QStringLiteral("ACinfo.cdb"),
-                "0x00000000,0,01,../evil,C208,20\r\n0x00000000,0,02,LV-XYZ,BN2,25\r\n");
+    site.dbFile(QStringLiteral("ACinfo.cdb"), "0x00000000,0,01," + tail.toUtf8() +
+                                                  ",C208,20\r\n0x00000000,0,02,LV-XYZ,BN2,25\r\n");
     site.dbFile(QStringLiteral("EFB_AC_LV-XYZ.cdb"), "0x00000000,0,W1,BEW,4000,\r\n");
-    QVERIFY(site.start());
-    QVERIFY(QDir().mkpath(site.setup.data()));
+    QVERIFY(
+        site.start({QStringLiteral("--fault"), QStringLiteral("/Skyfolio/Users/skyblue/EFB_AC_") +
+                                                   tail + QStringLiteral(".cdb=body:planted")}));
+    QVERIFY(QDir().mkpath(site.setup.data() + QStringLiteral("/EFB_AC_x")));
     const std::unique_ptr<App> app = site.app(false);
     downloadDatabase(*app, QStringLiteral("skyblue"));
     QCOMPARE(app->messages().size(), 1);
-    QVERIFY(app->messages()[0].contains(QStringLiteral("\"../evil\"")));
+    QVERIFY(app->messages()[0].contains(u'"' + tail + u'"'));
     QCOMPARE(site.requestedPaths(), (QStringList{"/Skyfolio/Users/skyblue/ACinfo.cdb",
                                                  "/Skyfolio/Users/skyblue/EFB_AC_LV-XYZ.cdb"}));
-    QVERIFY(!QFileInfo::exists(site.setup.home.filePath(QStringLiteral("evil.cdb"))));
+    QVERIFY(!QFileInfo::exists(site.setup.home.filePath(QStringLiteral("ev.cdb"))));
 }
 
 void TestUpdates::plainHttpAddressIsRefused() {
+    // A server that would answer: only the refusal keeps the password off the plain line.
+    test::PlainHttpServer plain(kTwoTails);
+    QVERIFY(plain.port() > 0);
     Site site;
     QVERIFY(site.start());
     site.setup.ini(site.setup.sim.baseUrl(), site.setup.sim.caFile(),
                    {{QStringLiteral("aircraftDb/baseUrl"),
-                     QStringLiteral("http://127.0.0.1:1/Skyfolio/Users/")}});
+                     QStringLiteral("http://127.0.0.1:%1/Skyfolio/Users/").arg(plain.port())}});
+    QVERIFY(QDir().mkpath(site.setup.data()));
     const std::unique_ptr<App> app = site.app(false);
-    QTest::mouseClick(app->find<QPushButton>("btnSetup"), Qt::LeftButton);
-    app->window->agencyWindow().findChild<QPushButton*>(QStringLiteral("btnDowmload"))->click();
+    downloadDatabase(*app, QStringLiteral("skyblue"));
     QCOMPARE(app->messages().size(), 1);
     QVERIFY(app->messages()[0].contains(QStringLiteral("https://")));
-    QCOMPARE(site.requestedPaths(), QStringList());
+    QCOMPARE(plain.requestLines(), QList<QByteArray>());
+    QVERIFY(!QFileInfo::exists(site.setup.data() + QStringLiteral("/ACinfo.cdb")));
 }
 
 void TestUpdates::databaseNameThatClimbsIsRefused() {
