@@ -103,10 +103,10 @@ public:
 
     // The mail sender's main-window copy: the text goes as preformatted HTML; the status light
     // turns green when the server took the message, red when it did not.
-    void EmailSend(const QString& smtpserver, const QString& sendusername,
-                   const QString& sendpassword, quint16 smtpserverport, qint16 Auth,
-                   const QString& From, const QString& SendTo, const QString& BCC,
-                   const QString& Subject, const QString& TextMessage);
+    Status EmailSend(const QString& smtpserver, const QString& sendusername,
+                     const QString& sendpassword, quint16 smtpserverport, qint16 Auth,
+                     const QString& From, const QString& SendTo, const QString& BCC,
+                     const QString& Subject, const QString& TextMessage);
 
     // Fetches one file (see the logic's DownloadFile) with the window busy; tells the user why
     // when it fails. True when the file was stored.
@@ -163,8 +163,8 @@ private:
     void onEmailReport();
     // The agency's mail settings; nothing (after telling the agent) when they are not usable.
     std::optional<MailSettings> usableMailSettings();
-    void sendWithSettings(const MailSettings& settings, const QString& sendTo, const QString& bcc,
-                          const QString& subject, const QString& text);
+    Status sendWithSettings(const MailSettings& settings, const QString& sendTo, const QString& bcc,
+                            const QString& subject, const QString& text);
     QString smtpPassword() const;
     // The group e-mail frames.
     void connectGroupEmail();

@@ -23,10 +23,10 @@
 
 namespace volantix {
 
-void MainWindow::EmailSend(const QString& smtpserver, const QString& sendusername,
-                           const QString& sendpassword, quint16 smtpserverport, qint16 Auth,
-                           const QString& From, const QString& SendTo, const QString& BCC,
-                           const QString& Subject, const QString& TextMessage) {
+Status MainWindow::EmailSend(const QString& smtpserver, const QString& sendusername,
+                             const QString& sendpassword, quint16 smtpserverport, qint16 Auth,
+                             const QString& From, const QString& SendTo, const QString& BCC,
+                             const QString& Subject, const QString& TextMessage) {
     const QString html = QStringLiteral("<pre>") + TextMessage + QStringLiteral("</pre>");
     const Status sent = sendMailWhileBusy(this,
                                           smtpAccount(smtpserver, sendusername, sendpassword,
@@ -36,6 +36,7 @@ void MainWindow::EmailSend(const QString& smtpserver, const QString& sendusernam
     // The light says whether; its tooltip says why, for the agent who asks.
     if (!sent)
         m_light->setToolTip(tr("Not sent: %1").arg(sent.error));
+    return sent;
 }
 
 QString MainWindow::smtpPassword() const {
@@ -54,11 +55,12 @@ std::optional<MailSettings> MainWindow::usableMailSettings() {
     return settings;
 }
 
-void MainWindow::sendWithSettings(const MailSettings& settings, const QString& sendTo,
-                                  const QString& bcc, const QString& subject, const QString& text) {
+Status MainWindow::sendWithSettings(const MailSettings& settings, const QString& sendTo,
+                                    const QString& bcc, const QString& subject,
+                                    const QString& text) {
     const SmtpAccount& a = settings.account;
-    EmailSend(a.server, a.user, a.password, quint16(a.port), qint16(a.auth), settings.from, sendTo,
-              bcc, subject, text);
+    return EmailSend(a.server, a.user, a.password, quint16(a.port), qint16(a.auth), settings.from,
+                     sendTo, bcc, subject, text);
 }
 
 void MainWindow::onEmailReport() {
@@ -164,8 +166,21 @@ void MainWindow::sendGroupEmail() {
     filter.aircraftType = f.aircraftType->currentText();
     filter.specificStation = f.specificStation->checkState() == Qt::Checked;
     filter.station = f.station->text();
-    for (const size_t index : groupRecipients(m_rs3, filter))
-        sendWithSettings(*settings, m_rs3[index].Email, QString(), subject, message);
+    // One refused address does not stop the walk; the agent is told afterwards who did not get
+    // the message, and the light stays red even when the last one went out.
+    QStringList failed;
+    for (const size_t index : groupRecipients(m_rs3, filter)) {
+        const QString& address = m_rs3[index].Email;
+        if (const Status sent = sendWithSettings(*settings, address, QString(), subject, message);
+            !sent)
+            failed.append(tr("%1: %2").arg(address, sent.error));
+    }
+    if (failed.isEmpty())
+        return;
+    m_light->setState(StatusLight::State::Failed);
+    m_light->setToolTip(tr("Not sent to: %1").arg(failed.join(QStringLiteral("; "))));
+    prompt().message(this, Prompt::Icon::Exclamation, windowTitle(),
+                     tr("The message was not sent to:\n%1").arg(failed.join(u'\n')));
 }
 
 void MainWindow::closeGroupEmail() {

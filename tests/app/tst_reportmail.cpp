@@ -35,13 +35,15 @@ struct Mailroom {
     SmtpServer smtp;
     std::unique_ptr<App> app;
 
-    explicit Mailroom(const QByteArray& agencyLine = {}, const QByteArray& personnel = kPersonnel) {
-        QVERIFY(smtp.start(SmtpServer::Mode::StartTls));
+    // "{port}" in agencyLine stands for the mail server's port.
+    explicit Mailroom(const QByteArray& agencyLine = {}, const QByteArray& personnel = kPersonnel,
+                      const QStringList& smtpOptions = {}) {
+        QVERIFY(smtp.start(SmtpServer::Mode::StartTls, smtpOptions));
         const QString port = QString::number(smtp.port());
         if (agencyLine.isEmpty())
             setup.agency(port);
         else
-            setup.settingsLine(agencyLine);
+            setup.settingsLine(QByteArray(agencyLine).replace("{port}", port.toLatin1()));
         setup.dataFile(QStringLiteral("ACinfo.cdb"), kFleet);
         setup.dataFile(QStringLiteral("EFB_AC_HP-1501.cdb"), kCaravan);
         if (!personnel.isEmpty())
@@ -91,9 +93,12 @@ private slots:
     void reportReachesTheCrew();
     void reportThatCannotBeBuiltSendsNothing_data();
     void reportThatCannotBeBuiltSendsNothing();
+    void failedSendTurnsTheLightRed_data();
     void failedSendTurnsTheLightRed();
     void groupEmailSelectsByFilter_data();
     void groupEmailSelectsByFilter();
+    void groupEmailGoesOnPastARefusedRecipient();
+    void groupEmailNeedsSubjectAndMessage_data();
     void groupEmailNeedsSubjectAndMessage();
 };
 
@@ -107,6 +112,14 @@ void TestReportMail::reportReachesTheCrew() {
     QTreeWidget* bags = room.app->find<QTreeWidget>("ListView2"); // 145, 30, 23
     App::clickRow(bags, 1, 2, true);
     App::clickRow(bags, 2, 2, true);
+    // Each weight of the report's last line comes from its own row of the sheet.
+    for (const auto& [field, typed] :
+         {std::pair{LoadSheet::AddtlWeight, "12"}, std::pair{LoadSheet::FuelWeight, "900"},
+          std::pair{LoadSheet::EnrouteFuel, "400"}}) {
+        QLineEdit* box = room.app->sheetBox(field);
+        box->selectAll();
+        QTest::keyClicks(box, QLatin1String(typed));
+    }
     room.sendReport();
     QCOMPARE(room.app->messages(), QStringList());
     QCOMPARE(room.light(), StatusLight::State::Sent);
@@ -134,6 +147,14 @@ void TestReportMail::reportReachesTheCrew() {
     QVERIFY(mail.body.contains(QStringLiteral("2 bags         PE0002         PEREZ &lt;b&gt;, M")));
     QVERIFY(mail.body.contains(QStringLiteral("TOTAL          Bag(s): 3      Rush Bags Removed   "
                                               "     -53")));
+    QVERIFY(mail.body.contains(QStringLiteral("\r\n                              Addtl Bag Weight  "
+                                              "       12         \r\n")));
+    // ZFW 5320 + 190 + 220 + 198 + 12 - 53; ramp + 900 fuel; takeoff - 35 taxi; landing - 400.
+    QVERIFY2(mail.body.endsWith(QStringLiteral(
+                 "<br>ZFW         Fuel Onbrd    Ramp        Takeoff     Fuel Burn     Landing     "
+                 "\r\n5887        900           6787        6752        400           6352        "
+                 "\r\n</pre>")),
+             qPrintable(mail.body.right(200)));
 }
 
 void TestReportMail::reportThatCannotBeBuiltSendsNothing_data() {
@@ -194,15 +215,29 @@ void TestReportMail::reportThatCannotBeBuiltSendsNothing() {
     QVERIFY2(!shown.isEmpty() && shown.last().contains(message), qPrintable(shown.join(u'|')));
 }
 
+void TestReportMail::failedSendTurnsTheLightRed_data() {
+    QTest::addColumn<bool>("serverGone");
+    QTest::newRow("log-in refused") << false;
+    QTest::newRow("server gone") << true;
+}
+
 void TestReportMail::failedSendTurnsTheLightRed() {
-    Mailroom room;
+    QFETCH(bool, serverGone);
+    // The account logs in with the file's password, which the server does not take.
+    Mailroom room("Isthmus Air,127.0.0.1,ops,Pa55-w0rd!,dispatch@example.org,{port},,,,,,"
+                  "station@example.org,data,Pilot,Line,Operations,Archive,1\r\n",
+                  kPersonnel,
+                  {QStringLiteral("--user"), QStringLiteral("ops"), QStringLiteral("--password"),
+                   QStringLiteral("other")});
     room.selectFlightAndCrew();
-    QVERIFY(room.smtp.stop());
+    if (serverGone)
+        QVERIFY(room.smtp.stop());
     room.sendReport();
     QCOMPARE(room.light(), StatusLight::State::Failed);
     QCOMPARE(room.app->messages(), QStringList()); // the light tells; no box
-    QVERIFY(!room.app->window->statusLight().toolTip().isEmpty());
-    QVERIFY(!room.app->window->statusLight().toolTip().contains(QStringLiteral("secret")));
+    const QString why = room.app->window->statusLight().toolTip();
+    QVERIFY2(why.startsWith(QStringLiteral("Not sent: ")), qPrintable(why));
+    QVERIFY2(!why.contains(QStringLiteral("Pa55-w0rd!")), qPrintable(why));
     // A change to the sheet turns it yellow again.
     room.app->window->loadSheet().setFieldText(LoadSheet::FuelWeight, QStringLiteral("900"));
     QCOMPARE(room.light(), StatusLight::State::Changed);
@@ -289,14 +324,64 @@ void TestReportMail::groupEmailSelectsByFilter() {
     QVERIFY(app.find<QPushButton>("Command4[3]")->isEnabled());
 }
 
+void TestReportMail::groupEmailGoesOnPastARefusedRecipient() {
+    Mailroom room({}, kPersonnel, {QStringLiteral("--reject"), QStringLiteral("eva@example.org")});
+    App& app = *room.app;
+    QTest::mouseClick(app.find<QPushButton>("btnPersonnel"), Qt::LeftButton);
+    QTest::mouseClick(app.find<QPushButton>("Command4[3]"), Qt::LeftButton);
+    app.find<QCheckBox>("Check3[2]")->click(); // line crew: Luis, Eva, Nadia in file order
+    app.find<QLineEdit>("Text3[0]")->setText(QStringLiteral("Ramp closed"));
+    app.find<QPlainTextEdit>("Text3[1]")->setPlainText(QStringLiteral("Use stand 4."));
+    QTest::mouseClick(app.find<QPushButton>("Command12[1]"), Qt::LeftButton);
+
+    QStringList received;
+    for (const ReceivedMail& mail : room.smtp.messages())
+        received.append(mail.rcptTos);
+    QCOMPARE(received, (QStringList{"luis@example.org", "nadia@example.org"}));
+    // The last message went out, yet the light and one box say that one did not.
+    QCOMPARE(room.light(), StatusLight::State::Failed);
+    QCOMPARE(app.messages().size(), 1);
+    QVERIFY2(app.messages()[0].startsWith(QStringLiteral("The message was not sent to:\n"
+                                                         "eva@example.org: ")),
+             qPrintable(app.messages()[0]));
+    QVERIFY(!app.messages()[0].contains(QStringLiteral("luis@")));
+    QVERIFY(!app.messages()[0].contains(QStringLiteral("nadia@")));
+    QVERIFY(room.app->window->statusLight().toolTip().contains(QStringLiteral("eva@example.org")));
+}
+
+void TestReportMail::groupEmailNeedsSubjectAndMessage_data() {
+    QTest::addColumn<QString>("subject");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("no subject") << ""
+                                << "Ramp closed." << false;
+    QTest::newRow("no message") << "Ramp"
+                                << "" << false;
+    QTest::newRow("a subject of blanks is a subject") << "   "
+                                                      << "Ramp closed." << true;
+    QTest::newRow("a message of blanks is a message") << "Ramp"
+                                                      << "  " << true;
+}
+
 void TestReportMail::groupEmailNeedsSubjectAndMessage() {
+    QFETCH(QString, subject);
+    QFETCH(QString, message);
+    QFETCH(bool, sent);
     Mailroom room;
     App& app = *room.app;
     QTest::mouseClick(app.find<QPushButton>("btnPersonnel"), Qt::LeftButton);
     QTest::mouseClick(app.find<QPushButton>("Command4[3]"), Qt::LeftButton);
     app.find<QCheckBox>("Check3[3]")->click();
-    app.find<QLineEdit>("Text3[0]")->setText(QStringLiteral("   "));
+    app.find<QLineEdit>("Text3[0]")->setText(subject);
+    app.find<QPlainTextEdit>("Text3[1]")->setPlainText(message);
     QTest::mouseClick(app.find<QPushButton>("Command12[1]"), Qt::LeftButton);
+    if (sent) {
+        QCOMPARE(app.messages(), QStringList());
+        const QList<ReceivedMail> mails = room.smtp.messages();
+        QCOMPARE(mails.size(), 1);
+        QCOMPARE(mails[0].rcptTos, QStringList{"ops@example.org"});
+        return;
+    }
     QCOMPARE(app.prompt->shown.size(), 1);
     QCOMPARE(app.prompt->shown[0].title, QStringLiteral("Missing Subject or Message"));
     QCOMPARE(app.prompt->shown[0].text, QStringLiteral("Enter a Subject and Message"));

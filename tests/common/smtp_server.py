@@ -5,7 +5,7 @@ Usage:
   smtp_server.py --port 0 --mode starttls|tls|plain --outbox DIR
                  [--cert FILE --key FILE | --ca-out FILE [--cert-names SANS]]
                  [--user U --password P]
-                 [--fault drop-in-data|reject-recipient|stall]
+                 [--fault drop-in-data|reject-recipient|stall] [--reject ADDRESS]...
 
 Prints one line "smtp listening on 127.0.0.1:PORT" once it accepts connections. Every message
 it accepts is filed under DIR as NNNN.eml (the bytes as received) and NNNN.json (envelope,
@@ -49,6 +49,8 @@ def parse_arguments():
     parser.add_argument("--user", help="require AUTH (PLAIN or LOGIN) as this user")
     parser.add_argument("--password", help="the password of --user")
     parser.add_argument("--fault", choices=["drop-in-data", "reject-recipient", "stall"])
+    parser.add_argument("--reject", action="append", default=[], metavar="ADDRESS",
+                        help="refuse this one recipient with 550 (repeatable)")
     args = parser.parse_args()
     if bool(args.cert) != bool(args.key):
         parser.error("--cert and --key go together")
@@ -141,12 +143,13 @@ def parse_message(raw):
 
 
 class Handler:
-    def __init__(self, outbox, fault):
+    def __init__(self, outbox, fault, rejected):
         self.outbox = outbox
         self.fault = fault
+        self.rejected = {address.lower() for address in rejected}
 
     async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
-        if self.fault == "reject-recipient":
+        if self.fault == "reject-recipient" or address.lower() in self.rejected:
             return "550 5.1.1 Recipient rejected"
         envelope.rcpt_tos.append(address)
         return "250 OK"
@@ -240,7 +243,7 @@ async def serve(args, tls_context):
         loop.add_reader(stdin.fileno(), on_stdin)
 
     outbox = Outbox(args.outbox)
-    handler = Handler(outbox, args.fault)
+    handler = Handler(outbox, args.fault, args.reject)
     smtp_options = {
         "hostname": "localhost",
         "ident": "Volantix test SMTP",
