@@ -46,6 +46,7 @@ QByteArray passenger(const char* surname, const char* given, const char* record,
 class TestDcsImport : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void importFillsRowsSortedByTime();
     void emptyFlightsShowNothing();
     void answerWithoutFlightListShowsReadingFailure();
@@ -58,6 +59,11 @@ private slots:
     void manifestFillsPassengersAndWeights();
     void dayChooserMovesTheDate();
 };
+
+void TestDcsImport::initTestCase() {
+    // The date box names month and day in the locale's language.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
 
 void TestDcsImport::importFillsRowsSortedByTime() {
     Setup setup;
@@ -263,7 +269,7 @@ void TestDcsImport::dayChooserMovesTheDate() {
     days->setValue(3);
     QCOMPARE(app.window->FlightDate(), QDate::currentDate().addDays(3));
     QCOMPARE(app.find<QLineEdit>("Text6[0]")->text(),
-             formatFlightDate(QDate::currentDate().addDays(3)));
+             test::englishFlightDate(QDate::currentDate().addDays(3)));
     days->setValue(0);
     QCOMPARE(app.window->FlightDate(), QDate::currentDate());
 }

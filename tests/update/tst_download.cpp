@@ -26,6 +26,7 @@ const QString kDbFile = QStringLiteral("/Skyfolio/Users/skyblue/ACinfo.cdb");
 const QString kInstaller = QStringLiteral("/files/VX_Installer.exe");
 const QString kVersionPage = QStringLiteral("/files/VXVer.htm");
 const QByteArray kOldContent = "the copy from last week\r\n";
+const QString kUsersFolder = QStringLiteral("http://db.example/Skyfolio/Users/");
 
 // Raw bytes: CR LF, a NUL and a byte that is not UTF-8 must all arrive unchanged.
 const QByteArray kFleet("0x00000000,1,WU,LV-ABC,ATR72,15\r\n0x00000000,2,WU,LV-XYZ,\xE9\0,15\r\n",
@@ -33,6 +34,7 @@ const QByteArray kFleet("0x00000000,1,WU,LV-ABC,ATR72,15\r\n0x00000000,2,WU,LV-X
 const QByteArray kOutside = "outside the database folders\r\n";
 const QByteArray kInstallerBytes = QByteArray("MZ") + QByteArray(3000, '\x7f') + "end";
 
+// The message for an answer outside 2xx: its status line, then every header line it carried.
 QString messageOf(int status, const QString& reason, const QStringList& headerLines) {
     QString text = QStringLiteral("HTTP %1 - %2\r\n").arg(status).arg(reason);
     for (const QString& line : headerLines)
@@ -267,30 +269,33 @@ void TestDownload::statusOutside2xx_data() {
     QTest::addColumn<QString>("faultArg"); // status fault; empty: none
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("reason");
-    QTest::addColumn<QString>("headerLine"); // one line the answer must carry
-    QTest::addColumn<QString>("message");    // empty: built from the answer's header lines
+    QTest::addColumn<QStringList>("headerLines"); // as volantix-sim sends them, in order
 
+    // The lengths are those of the sim's JSON error bodies; it sends no Date.
     QTest::newRow("404 missing file")
         << "/Skyfolio/Users/skyblue/EFB_AC_NONE.cdb" << kPassword << "" << 404 << "Not Found"
-        << "Content-Type: application/json"
-        << "HTTP 404 - Not Found\r\nContent-Length: 24\r\nContent-Type: application/json\r\n"
-           "Keep-Alive: timeout=1, max=5\r\n";
-    QTest::newRow("401 wrong password") << kDbFile << "wrong"
-                                        << "" << 401 << "Unauthorized"
-                                        << "WWW-Authenticate: Basic realm=\"Skyfolio\""
-                                        << "";
-    QTest::newRow("401 no credentials") << kDbFile << ""
-                                        << "" << 401 << "Unauthorized"
-                                        << "WWW-Authenticate: Basic realm=\"Skyfolio\""
-                                        << "";
+        << QStringList{"Content-Length: 24", "Content-Type: application/json",
+                       "Keep-Alive: timeout=1, max=5"};
+    QTest::newRow("401 wrong password")
+        << kDbFile << "wrong"
+        << "" << 401 << "Unauthorized"
+        << QStringList{"Content-Length: 39", "Content-Type: application/json",
+                       "Keep-Alive: timeout=1, max=5",
+                       "WWW-Authenticate: Basic realm=\"Skyfolio\""};
+    QTest::newRow("401 no credentials")
+        << kDbFile << ""
+        << "" << 401 << "Unauthorized"
+        << QStringList{"Content-Length: 39", "Content-Type: application/json",
+                       "Keep-Alive: timeout=1, max=5",
+                       "WWW-Authenticate: Basic realm=\"Skyfolio\""};
     QTest::newRow("500 server error")
         << kDbFile << kPassword << "500" << 500 << "Internal Server Error"
-        << "Content-Type: application/json"
-        << "";
+        << QStringList{"Content-Length: 31", "Content-Type: application/json",
+                       "Keep-Alive: timeout=1, max=5"};
     QTest::newRow("300 just above the range")
         << kInstaller << kPassword << "300:" << 300 << "Multiple Choice"
-        << ""
-        << "";
+        << QStringList{"Content-Length: 31", "Content-Type: application/json",
+                       "Keep-Alive: timeout=1, max=5"};
 }
 
 void TestDownload::statusOutside2xx() {
@@ -299,8 +304,7 @@ void TestDownload::statusOutside2xx() {
     QFETCH(QString, faultArg);
     QFETCH(int, status);
     QFETCH(QString, reason);
-    QFETCH(QString, headerLine);
-    QFETCH(QString, message);
+    QFETCH(QStringList, headerLines);
 
     if (!faultArg.isEmpty())
         QVERIFY2(sim_.setFault(path, QStringLiteral("status"), faultArg),
@@ -313,11 +317,8 @@ void TestDownload::statusOutside2xx() {
     QVERIFY(!result.ok);
     QCOMPARE(result.status, status);
     QCOMPARE(result.reason, reason);
-    QVERIFY(!result.headerLines.isEmpty());
-    if (!headerLine.isEmpty())
-        QVERIFY2(result.headerLines.contains(headerLine), qPrintable(result.message));
-    QCOMPARE(result.message,
-             message.isEmpty() ? messageOf(status, reason, result.headerLines) : message);
+    QCOMPARE(result.headerLines, headerLines);
+    QCOMPARE(result.message, messageOf(status, reason, headerLines));
     QVERIFY(!result.message.contains(kPassword));
     QCOMPARE(test::readFile(file), kOldContent);
     QCOMPARE(QDir(work_->path()).entryList(QDir::Files | QDir::Hidden),
@@ -488,37 +489,82 @@ void TestDownload::aircraftDbFileUrl_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("expected");
 
-    const QString base = QStringLiteral("http://db.example/Skyfolio/Users/");
+    const QString base = kUsersFolder;
     QTest::newRow("trimmed and lower case") << base << "  SkyBlue  "
                                             << "ACinfo.cdb" << base + "skyblue/ACinfo.cdb";
     QTest::newRow("aircraft file") << base << "skyblue"
                                    << "EFB_AC_LV-ABC.cdb" << base + "skyblue/EFB_AC_LV-ABC.cdb";
+    QTest::newRow("base without the last slash") << "http://db.example/Skyfolio/Users"
+                                                 << "skyblue"
+                                                 << "ACinfo.cdb" << base + "skyblue/ACinfo.cdb";
+    QTest::newRow("empty name gives two slashes") << base << "   "
+                                                  << "ACinfo.cdb" << base + "/ACinfo.cdb";
+
+    // Names that try to leave their folder or the path.
     QTest::newRow("slash and dots stay in one segment")
         << base << "../x"
         << "ACinfo.cdb" << base + "..%2Fx/ACinfo.cdb";
+    QTest::newRow("slash") << base << "sky/blue"
+                           << "ACinfo.cdb" << base + "sky%2Fblue/ACinfo.cdb";
+    QTest::newRow("backslash and dots") << base << "..\\admin"
+                                        << "ACinfo.cdb" << base + "..%5Cadmin/ACinfo.cdb";
     QTest::newRow("dot-dot segment") << base << ".."
                                      << "ACinfo.cdb" << base + "%2E%2E/ACinfo.cdb";
+    QTest::newRow("dot-dot with blanks") << base << "  ..  "
+                                         << "ACinfo.cdb" << base + "%2E%2E/ACinfo.cdb";
     QTest::newRow("dot segment") << base << " . "
                                  << "ACinfo.cdb" << base + "%2E/ACinfo.cdb";
+    QTest::newRow("dot alone") << base << "."
+                               << "ACinfo.cdb" << base + "%2E/ACinfo.cdb";
+    QTest::newRow("colon") << base << "c:admin"
+                           << "ACinfo.cdb" << base + "c%3Aadmin/ACinfo.cdb";
+    QTest::newRow("query and fragment in the name")
+        << base << "sky?user=root#x"
+        << "ACinfo.cdb" << base + "sky%3Fuser%3Droot%23x/ACinfo.cdb";
+    QTest::newRow("percent is encoded again")
+        << base << "sky%2F..%2Fadmin"
+        << "ACinfo.cdb" << base + "sky%252f..%252fadmin/ACinfo.cdb";
+    QTest::newRow("NUL") << base << QStringLiteral("sky") + QChar(0) + QStringLiteral("blue")
+                         << "ACinfo.cdb" << base + "sky%00blue/ACinfo.cdb";
+    QTest::newRow("CR LF") << base << "sky\r\nHost: evil"
+                           << "ACinfo.cdb" << base + "sky%0D%0Ahost%3A%20evil/ACinfo.cdb";
+    QTest::newRow("blank") << base << "sky blue"
+                           << "ACinfo.cdb" << base + "sky%20blue/ACinfo.cdb";
     QTest::newRow("file name with a path")
         << base << "skyblue"
         << "../../etc/passwd" << base + "skyblue/..%2F..%2Fetc%2Fpasswd";
     QTest::newRow("backslash, space, query and fragment")
         << base << "a\\b c"
         << "x?y#z.cdb" << base + "a%5Cb%20c/x%3Fy%23z.cdb";
-    QTest::newRow("empty name gives two slashes") << base << "   "
-                                                  << "ACinfo.cdb" << base + "/ACinfo.cdb";
-    QTest::newRow("base without the last slash") << "http://db.example/Skyfolio/Users"
-                                                 << "skyblue"
-                                                 << "ACinfo.cdb" << base + "skyblue/ACinfo.cdb";
 }
 
+// The database name is one path segment under the users folder, whatever it holds, and the file
+// name one more.
 void TestDownload::aircraftDbFileUrl() {
     QFETCH(QString, base);
     QFETCH(QString, database);
     QFETCH(QString, file);
     QFETCH(QString, expected);
-    QCOMPARE(volantix::aircraftDbFileUrl(base, database, file), expected);
+    const QString url = volantix::aircraftDbFileUrl(base, database, file);
+
+    QVERIFY2(url.startsWith(kUsersFolder), qPrintable(url));
+    const QString rest = url.mid(kUsersFolder.size());
+    QCOMPARE(rest.count(u'/'), 1);
+    const QString segment = rest.section(u'/', 0, 0);
+    QVERIFY2(segment != u"." && segment != u"..", qPrintable(url));
+    QCOMPARE(segment.isEmpty(), database.trimmed().isEmpty());
+    for (const QChar c : url)
+        QVERIFY2(c.unicode() > 0x20 && c.unicode() < 0x7F && c != u'\\' && c != u'?' && c != u'#',
+                 qPrintable(url));
+    // Decoded, the pieces give back the names as the program means them.
+    QCOMPARE(QUrl::fromPercentEncoding(segment.toLatin1()), database.trimmed().toLower());
+    QCOMPARE(QUrl::fromPercentEncoding(rest.section(u'/', 1).toLatin1()), file);
+    const QUrl parsed(url, QUrl::StrictMode);
+    QVERIFY2(parsed.isValid(), qPrintable(parsed.errorString()));
+    QCOMPARE(parsed.host(), QStringLiteral("db.example"));
+    QCOMPARE(parsed.path(QUrl::FullyEncoded).count(u'/'), 4); // "/Skyfolio/Users/<name>/<file>"
+
+    QCOMPARE(url, expected);
 }
 
 void TestDownload::aircraftDbNamesStayInTheirFolder_data() {
