@@ -131,6 +131,8 @@ private slots:
     void aircraftFiles();
     void limitsStayWhenTheNextFileLacksThem();
     void sameFlightTwiceGivesTheSameSheet();
+    void typedValuesStayWithTheirFlight();
+    void nobodyIsChosenAfterARefill();
     void headerBoxesFollowTheAircraftBox();
     void selectedFlightStaysHighlighted();
     void rushBagsComeOffTheSheet();
@@ -290,6 +292,49 @@ void TestFlightSelection::sameFlightTwiceGivesTheSameSheet() {
     App::clickRow(flightList(app), Caravan);
     QCOMPARE(sheetTexts(app), first);
     QCOMPARE(passengerList(app)->topLevelItemCount(), 3);
+}
+
+void TestFlightSelection::typedValuesStayWithTheirFlight() {
+    Road road;
+    App& app = *road.app;
+    App::clickRow(flightList(app), Caravan);
+    for (const int field : {LoadSheet::FuelWeight, LoadSheet::AddtlWeight, LoadSheet::RushBags,
+                            LoadSheet::EnrouteFuel}) {
+        QLineEdit* box = app.sheetBox(field);
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("150"));
+    }
+    QCOMPARE(app.sheetBox(LoadSheet::LandingWeight)->text(), QStringLiteral("6821"));
+    App::clickRow(flightList(app), Islander);
+    // The Islander alone: 4015 + 190 + 305 passengers + 198 bags, taxi 20; no galley; the
+    // Caravan's limits stay in force. Nothing typed for the Caravan is left over.
+    QCOMPARE(sheetTexts(app),
+             (QStringList{"4015", "190", "0", "305", "198", "0", "0", "4708", "0", "4708", "20",
+                          "4688", "0", "4688", "3292.0", "4077.0", "4062.0", "3812.0"}));
+}
+
+void TestFlightSelection::nobodyIsChosenAfterARefill() {
+    Road road;
+    App& app = *road.app;
+    const auto chosen = [&app] {
+        QStringList texts;
+        for (int i = 0; i < 3; ++i) {
+            const auto* chooser = app.find<QComboBox>(QStringLiteral("Combo2[%1]").arg(i));
+            texts.append(QString::number(chooser->currentIndex()) + u':' + chooser->currentText());
+        }
+        return texts;
+    };
+    const QStringList nobody{"-1:", "-1:", "-1:"};
+    App::clickRow(flightList(app), Caravan);
+    QCOMPARE(chosen(), nobody);
+    for (int i = 0; i < 3; ++i)
+        app.find<QComboBox>(QStringLiteral("Combo2[%1]").arg(i))->setCurrentIndex(0);
+    QCOMPARE(chosen(), (QStringList{"0:Rivera, Ana", "0:Soto, Ben", "0:Diaz, Luis"}));
+    // Refilled for the next flight, and for the same flight again: the last choice is gone.
+    App::clickRow(flightList(app), Islander);
+    QCOMPARE(chosen(), nobody);
+    App::clickRow(flightList(app), Caravan);
+    QCOMPARE(chosen(), nobody);
 }
 
 void TestFlightSelection::headerBoxesFollowTheAircraftBox() {

@@ -132,9 +132,12 @@ void TestPersonnelScreen::failedCheckLeavesSaveOffUntilTheNextChange() {
 }
 
 void TestPersonnelScreen::savedPersonIsWrittenAndListed() {
-    Screen s;
+    // The file is rewritten whole: everyone in it before stays, byte for byte.
+    const QByteArray earlier =
+        kPeople + "Mu\xc3\xb1oz,In\xc3\xa9s,Line,,,DAV,ines@example.org,,0,False\r\n";
+    Screen s(earlier);
     s.button(2)->click(); // list mode shows the list
-    QCOMPARE(s.list()->count(), 4);
+    QCOMPARE(s.list()->count(), 5);
     s.app->find<QListWidget>("List1[0]")->item(0)->setSelected(true);
     s.app->find<QListWidget>("List1[1]")->item(1)->setSelected(true); // SIC
     s.app->find<QRadioButton>("Option5[8]")->setChecked(true);
@@ -145,10 +148,10 @@ void TestPersonnelScreen::savedPersonIsWrittenAndListed() {
     s.app->find<QCheckBox>("Check2")->setChecked(false);
     s.button(1)->click();
     QCOMPARE(s.app->messages(), QStringList());
-    QVERIFY(
-        s.file().endsWith("Lima,Cruz,Pilot,C208,SIC,,cruz@example.org,+507 6000 1003,8,False\r\n"));
-    QCOMPARE(s.list()->count(), 5);
-    QCOMPARE(s.list()->item(4)->text(),
+    QCOMPARE(s.file(),
+             earlier + "Lima,Cruz,Pilot,C208,SIC,,cruz@example.org,+507 6000 1003,8,False\r\n");
+    QCOMPARE(s.list()->count(), 6);
+    QCOMPARE(s.list()->item(5)->text(),
              QStringLiteral("Lima, Cruz\tPilot\tC208\tSIC\t\tcruz@example.org"));
     for (const int i : {0, 1, 6, 7, 8})
         QCOMPARE(s.box(i)->text(), QString());
