@@ -1,8 +1,10 @@
 #include "dcs/DcsRequests.h"
 
+#include <QDate>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QTest>
 
 using namespace volantix;
@@ -43,42 +45,64 @@ void TestDcsRequests::manifestBodyMatchesGoldenFile() {
 void TestDcsRequests::hostileValuesCannotChangeTheBody_data() {
     QTest::addColumn<QString>("value");
     QTest::newRow("double quote") << "PTY\",\"arrivalLocation\":\"XXX";
+    QTest::newRow("lone quote") << "PT\"Y";
     QTest::newRow("backslash") << "PTY\\";
-    QTest::newRow("line break") << "PTY\r\n}";
-    QTest::newRow("control character") << QStringLiteral("PTY") + QChar(0x01);
-    QTest::newRow("braces") << "}}}";
-    QTest::newRow("non-ASCII") << "Panamá";
+    QTest::newRow("escaped quote") << "\\\"";
+    QTest::newRow("single quote") << "O'Hare";
+    QTest::newRow("line breaks and tab") << "PTY\r\n}\t4";
+    QTest::newRow("control characters") << QStringLiteral("PTY") + QChar(0x01) + QChar(0x1F);
+    QTest::newRow("NUL") << QStringLiteral("12") + QChar(0) + QStringLiteral("3");
+    QTest::newRow("placeholders") << "%1%2%3";
+    QTest::newRow("braces and brackets") << "}}}]}{";
+    QTest::newRow("non-ASCII") << "Panamá ✈";
 }
 
+// The request bodies stay valid JSON of the same shape, carrying each value unchanged.
 void TestDcsRequests::hostileValuesCannotChangeTheBody() {
     QFETCH(QString, value);
-    const QByteArray list = flightListBody(kStartPos, value, QString(), value, QDate(2026, 1, 2));
+    const PointOfSale pos{value, kStartPos.terminalID};
+    const QDate date(2026, 12, 5);
+
     QJsonParseError error;
-    const QJsonObject schedule = QJsonDocument::fromJson(list, &error)
-                                     .object()[QLatin1String("FlightList")]
-                                     .toObject()[QLatin1String("flightsScheduleInformation")]
-                                     .toObject();
-    QCOMPARE(error.error, QJsonParseError::NoError);
+    const QJsonDocument list =
+        QJsonDocument::fromJson(flightListBody(pos, value, value, value, date), &error);
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+    QCOMPARE(list.object().size(), 1);
+    const QJsonObject listRoot = list.object()[QLatin1String("FlightList")].toObject();
+    QCOMPARE(listRoot[QLatin1String("point_of_sale")][QLatin1String("agentSine")].toString(),
+             value);
+    const QJsonObject schedule = listRoot[QLatin1String("flightsScheduleInformation")].toObject();
     QCOMPARE(schedule.keys().size(), 4);
     QCOMPARE(schedule[QLatin1String("departureLocation")].toString(), value);
+    QCOMPARE(schedule[QLatin1String("arrivalLocation")].toString(), value);
     QCOMPARE(schedule[QLatin1String("flightRegistration")].toString(), value);
-    QCOMPARE(schedule[QLatin1String("arrivalLocation")].toString(), QString());
+    QCOMPARE(schedule[QLatin1String("departureDate")][QLatin1String("date")].toString(),
+             QStringLiteral("2026-12-05"));
 
-    const QByteArray manifest = manifestBody(kStartPos, value, QDate(2026, 1, 2), value);
-    const QJsonObject info = QJsonDocument::fromJson(manifest, &error)
-                                 .object()[QLatin1String("FlightManifest")]
-                                 .toObject()[QLatin1String("airInformation")]
-                                 .toObject()[QLatin1String("originDestinationInformation")]
-                                 .toObject();
-    QCOMPARE(error.error, QJsonParseError::NoError);
+    // An empty arrival stays an empty member beside the others.
+    const QJsonObject noArrival =
+        QJsonDocument::fromJson(flightListBody(kStartPos, value, QString(), value, date), &error)
+            .object()[QLatin1String("FlightList")][QLatin1String("flightsScheduleInformation")]
+            .toObject();
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+    QCOMPARE(noArrival.keys().size(), 4);
+    QCOMPARE(noArrival[QLatin1String("arrivalLocation")], QJsonValue(QString()));
+    QCOMPARE(noArrival[QLatin1String("departureLocation")].toString(), value);
+
+    const QJsonDocument manifest =
+        QJsonDocument::fromJson(manifestBody(pos, value, date, value), &error);
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+    const QJsonObject info =
+        manifest
+            .object()[QLatin1String("FlightManifest")][QLatin1String("airInformation")]
+                     [QLatin1String("originDestinationInformation")]
+            .toObject();
+    QCOMPARE(info.keys().size(), 3);
     QCOMPARE(info[QLatin1String("departureLocation")].toString(), value);
-    QCOMPARE(info[QLatin1String("flightInformation")]
-                 .toObject()[QLatin1String("flightNumber")]
-                 .toString(),
+    QCOMPARE(info[QLatin1String("departureDate")].toString(), QStringLiteral("2026-12-05"));
+    QCOMPARE(info[QLatin1String("flightInformation")][QLatin1String("flightNumber")].toString(),
              value);
-    QCOMPARE(info[QLatin1String("flightInformation")]
-                 .toObject()[QLatin1String("flightCarrier")]
-                 .toString(),
+    QCOMPARE(info[QLatin1String("flightInformation")][QLatin1String("flightCarrier")].toString(),
              QStringLiteral("WU"));
 }
 

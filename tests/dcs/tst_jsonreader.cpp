@@ -74,9 +74,9 @@ QString dump(const JsonValue& value) {
 }
 
 // What a read gives: the dump of the tree, or the description of the reader error.
-QString outcome(const QString& text) {
+QString outcome(const QString& text, JsonRoot root) {
     try {
-        return dump(ReadJson(text));
+        return dump(ReadJson(text, root));
     } catch (const JsonConverterError& error) {
         return error.description();
     }
@@ -111,12 +111,8 @@ class TestJsonReader : public QObject {
     Q_OBJECT
 
 private slots:
-    void edgeCases_data();
-    void edgeCases();
-    void readsAsExpected_data();
-    void readsAsExpected();
-    void failsWithDescription_data();
-    void failsWithDescription();
+    void reads_data();
+    void reads();
     void formatsExcerpt_data();
     void formatsExcerpt();
     void failsAtPosition_data();
@@ -140,176 +136,114 @@ private slots:
     void errorIdentity();
 };
 
-// The cases the reader was built around. Each row: input text and what reading it gives, the
-// dump of the tree or the full description of the reader error.
-void TestJsonReader::edgeCases_data() {
-    QTest::addColumn<QString>("input");
-    QTest::addColumn<QString>("expected");
-
-    QTest::newRow("single quotes, no comma") << "{ 'a' : 1 'b':[true,false,null] }"
-                                             << R"({"a":1,"b":[true,false,null]})";
-    QTest::newRow("array without commas") << "[1 2 3]"
-                                          << "[1,2,3]";
-    QTest::newRow("comma right after [") << "[,1]"
-                                         << "[1]";
-    QTest::newRow("\\n gives CR LF") << R"(["a\nb"])"
-                                     << R"(["a\u000d\u000ab"])";
-    QTest::newRow("raw tab in a string disappears") << "[\"a\tb\"]"
-                                                    << R"(["ab"])";
-    QTest::newRow("\\u00e9") << R"(["\u00e9"])"
-                             << R"(["\u00e9"])";
-    QTest::newRow("\\q gives q") << R"(["\q"])"
-                                 << R"(["q"])";
-    QTest::newRow("16 digits stay text") << "[1234567890123456]"
-                                         << R"(["1234567890123456"])";
-    QTest::newRow("15 digits are a number") << "[123456789012345]"
-                                            << "[123456789012345]";
-    QTest::newRow("16 characters with a point are a number") << "[0.12345678901234]"
-                                                             << "[0.12345678901234]";
-    QTest::newRow("Key and key differ") << R"({"Key":1,"key":2})"
-                                        << R"({"Key":1,"key":2})";
-    QTest::newRow("root neither object nor array")
-        << "  x"
-        << "Error parsing JSON:\r\n  x\r\n  ^\r\n" + kExpectingRoot;
-    QTest::newRow("comma before }")
-        << R"({"a":1,})"
-        << "Error parsing JSON:\r\n{\"a\":1,}\r\n       ^\r\n" + kKeyNotQuoted;
-}
-
-void TestJsonReader::edgeCases() {
-    QFETCH(QString, input);
-    QFETCH(QString, expected);
-
-    QCOMPARE(outcome(input), expected);
-}
-
-// Each row: input text and the dump of what it must read as.
-void TestJsonReader::readsAsExpected_data() {
-    QTest::addColumn<QString>("input");
-    QTest::addColumn<QString>("expected");
-
-    // Commas, quotes, words and blanks.
-    QTest::newRow("comma right after {") << "{,'a':1}"
-                                         << R"({"a":1})";
-    QTest::newRow("members without commas") << R"({"a":1"b":2 "c":3})"
-                                            << R"({"a":1,"b":2,"c":3})";
-    QTest::newRow("empty containers") << "[{},[],{ },[ ]]"
-                                      << "[{},[],{},[]]";
-    QTest::newRow("double quote inside single quotes") << R"(['say "hi"'])"
-                                                       << R"(["say \"hi\""])";
-    QTest::newRow("apostrophe inside double quotes") << R"(["it's"])"
-                                                     << R"(["it's"])";
-    QTest::newRow("single-quoted key") << "{'k':'v'}"
-                                       << R"({"k":"v"})";
-    QTest::newRow("words back to back") << "[nullnull truefalse]"
-                                        << "[null,null,true,false]";
-    QTest::newRow("word then number") << "[true1]"
-                                      << "[true,1]";
-    QTest::newRow("text after the root is ignored") << "[1] trailing {"
-                                                    << "[1]";
-    QTest::newRow("second root ignored") << "{}{\"a\":1}"
-                                         << "{}";
-    QTest::newRow("leading spaces") << "   [1]"
-                                    << "[1]";
-    QTest::newRow("CR LF TAB removed between tokens") << "{\r\n\t\"a\" :\r\n\t1\r\n}"
-                                                      << R"({"a":1})";
-    QTest::newRow("CR LF inside a number joins it") << "[1\r\n2]"
-                                                    << "[12]";
-    QTest::newRow("tab inside a word") << "[tr\tue]"
-                                       << "[true]";
-    QTest::newRow("line break inside a key") << "{\"ke\r\ny\":1}"
-                                             << R"({"key":1})";
-    QTest::newRow("null is not empty text") << R"({"a":null,"b":""})"
-                                            << R"({"a":null,"b":""})";
-
-    // Escapes.
-    QTest::newRow("simple escapes") << R"(["\"\\\/\'\b\f\r\t"])"
-                                    << R"(["\"\\/'\u0008\u000c\u000d\u0009"])";
-    QTest::newRow("escaped quote of the other kind") << R"(['\"'])"
-                                                     << R"(["\""])";
-    QTest::newRow("unknown escapes drop the backslash") << R"(["\a\z\1"])"
-                                                        << R"(["az1"])";
-    QTest::newRow("uppercase hex") << R"(["\u00C9"])"
-                                   << R"(["\u00c9"])";
-    QTest::newRow("surrogate pair") << R"(["\ud83d\ude00"])"
-                                    << R"(["\ud83d\ude00"])";
-    QTest::newRow("lone surrogate kept") << R"(["x\uD800y"])"
-                                         << R"(["x\ud800y"])";
-    QTest::newRow("hex prefix of two") << R"(["\u41zzB"])"
-                                       << R"(["AB"])";
-    QTest::newRow("run of \\u escapes with a short one") << R"(["\u0041\u42zz\u0043\u0044"])"
-                                                         << R"(["ABCD"])";
-    QTest::newRow("no hex gives U+0000") << R"(["\uzzzzB"])"
-                                         << R"(["\u0000B"])";
-    QTest::newRow("four skipped even past the quote") << R"(["\u4"xy", 1])"
-                                                      << R"(["\u0004",1])";
-    QTest::newRow("escapes between runs") << R"(["abc\tdef\nghi"])"
-                                          << R"(["abc\u0009def\u000d\u000aghi"])";
-    QTest::newRow("non-ASCII text kept")
-        << QString::fromUtf16(u"[\"\u00e9t\u00e9 \u65e5\"]") << R"(["\u00e9t\u00e9 \u65e5"])";
-
-    // Number runs.
-    QTest::newRow("exponent") << "[1.5e3]"
-                              << "[1500]";
-    QTest::newRow("capital exponent, negative") << "[2E-3]"
-                                                << "[0.002]";
-    QTest::newRow("plus sign") << "[+5]"
-                               << "[5]";
-    QTest::newRow("minus sign") << "[-42]"
-                                << "[-42]";
-    QTest::newRow("valid prefix of 1-2") << "[1-2]"
-                                         << "[1]";
-    QTest::newRow("two points") << "[1.2.3]"
-                                << "[1.2]";
-    QTest::newRow("dangling exponent") << "[7e]"
-                                       << "[7]";
-    QTest::newRow("dangling exponent sign") << "[7e+]"
-                                            << "[7]";
-    QTest::newRow("sign alone is 0") << "[-]"
-                                     << "[0]";
-    QTest::newRow("double sign is 0") << "[--1]"
-                                      << "[0]";
-    QTest::newRow("point without leading digit") << "[-.5]"
-                                                 << "[-0.5]";
-    QTest::newRow("trailing point") << "[3.]"
-                                    << "[3]";
-    QTest::newRow("minus zero reads as 0") << "[-0]"
-                                           << "[0]";
-    QTest::newRow("minus zero with a far exponent reads as 0") << "[-0e-30]"
-                                                               << "[0]";
-    QTest::newRow("minus zero with a point reads as 0") << "[-0.0]"
-                                                        << "[0]";
-    QTest::newRow("huge exponent") << "[1e999]"
-                                   << "[inf]";
-    QTest::newRow("negative huge exponent") << "[-1e999]"
-                                            << "[-inf]";
-    QTest::newRow("tiny exponent") << "[1e-999]"
-                                   << "[0]";
-    QTest::newRow("15 characters with exponent") << "[1.2345678901e10]"
-                                                 << "[12345678901]";
-    QTest::newRow("16 characters with exponent, no point") << "[1234567890123e10]"
-                                                           << R"(["1234567890123e10"])";
-    QTest::newRow("17 characters with a point stay text") << "[0.123456789012345]"
-                                                          << R"(["0.123456789012345"])";
-    QTest::newRow("15 digits with a sign") << "[-12345678901234]"
-                                           << "[-12345678901234]";
-    QTest::newRow("16 with a sign stay text") << "[-123456789012345]"
-                                              << R"(["-123456789012345"])";
-}
-
-void TestJsonReader::readsAsExpected() {
-    QFETCH(QString, input);
-    QFETCH(QString, expected);
-
-    QCOMPARE(outcome(input), expected);
-}
-
-// Each message with the complete description: excerpt, caret line and CR LF separators.
-void TestJsonReader::failsWithDescription_data() {
+// Each row: input text, the root kind asked for, and what reading it gives: the dump of the tree
+// or the full description of the reader error.
+void TestJsonReader::reads_data() {
     QTest::addColumn<QString>("input");
     QTest::addColumn<JsonRoot>("root");
     QTest::addColumn<QString>("expected");
 
+    // The cases the reader was built around.
+    QTest::newRow("single quotes, no comma") << "{ 'a' : 1 'b':[true,false,null] }" << JsonRoot::Any
+                                             << R"({"a":1,"b":[true,false,null]})";
+    QTest::newRow("array without commas") << "[1 2 3]" << JsonRoot::Any << "[1,2,3]";
+    QTest::newRow("comma right after [") << "[,1]" << JsonRoot::Any << "[1]";
+    QTest::newRow("\\n gives CR LF") << R"(["a\nb"])" << JsonRoot::Any << R"(["a\u000d\u000ab"])";
+    QTest::newRow("raw tab in a string disappears") << "[\"a\tb\"]" << JsonRoot::Any << R"(["ab"])";
+    QTest::newRow("\\u00e9") << R"(["\u00e9"])" << JsonRoot::Any << R"(["\u00e9"])";
+    QTest::newRow("\\q gives q") << R"(["\q"])" << JsonRoot::Any << R"(["q"])";
+    QTest::newRow("16 digits stay text")
+        << "[1234567890123456]" << JsonRoot::Any << R"(["1234567890123456"])";
+    QTest::newRow("15 digits are a number")
+        << "[123456789012345]" << JsonRoot::Any << "[123456789012345]";
+    QTest::newRow("16 characters with a point are a number")
+        << "[0.12345678901234]" << JsonRoot::Any << "[0.12345678901234]";
+    QTest::newRow("Key and key differ")
+        << R"({"Key":1,"key":2})" << JsonRoot::Any << R"({"Key":1,"key":2})";
+    QTest::newRow("root neither object nor array")
+        << "  x" << JsonRoot::Any << "Error parsing JSON:\r\n  x\r\n  ^\r\n" + kExpectingRoot;
+    QTest::newRow("comma before }")
+        << R"({"a":1,})" << JsonRoot::Any
+        << "Error parsing JSON:\r\n{\"a\":1,}\r\n       ^\r\n" + kKeyNotQuoted;
+
+    // Commas, quotes, words and blanks.
+    QTest::newRow("comma right after {") << "{,'a':1}" << JsonRoot::Any << R"({"a":1})";
+    QTest::newRow("members without commas")
+        << R"({"a":1"b":2 "c":3})" << JsonRoot::Any << R"({"a":1,"b":2,"c":3})";
+    QTest::newRow("empty containers") << "[{},[],{ },[ ]]" << JsonRoot::Any << "[{},[],{},[]]";
+    QTest::newRow("double quote inside single quotes")
+        << R"(['say "hi"'])" << JsonRoot::Any << R"(["say \"hi\""])";
+    QTest::newRow("apostrophe inside double quotes")
+        << R"(["it's"])" << JsonRoot::Any << R"(["it's"])";
+    QTest::newRow("single-quoted key") << "{'k':'v'}" << JsonRoot::Any << R"({"k":"v"})";
+    QTest::newRow("words back to back")
+        << "[nullnull truefalse]" << JsonRoot::Any << "[null,null,true,false]";
+    QTest::newRow("word then number") << "[true1]" << JsonRoot::Any << "[true,1]";
+    QTest::newRow("text after the root is ignored") << "[1] trailing {" << JsonRoot::Any << "[1]";
+    QTest::newRow("second root ignored") << "{}{\"a\":1}" << JsonRoot::Any << "{}";
+    QTest::newRow("leading spaces") << "   [1]" << JsonRoot::Any << "[1]";
+    QTest::newRow("CR LF TAB removed between tokens")
+        << "{\r\n\t\"a\" :\r\n\t1\r\n}" << JsonRoot::Any << R"({"a":1})";
+    QTest::newRow("CR LF inside a number joins it") << "[1\r\n2]" << JsonRoot::Any << "[12]";
+    QTest::newRow("tab inside a word") << "[tr\tue]" << JsonRoot::Any << "[true]";
+    QTest::newRow("line break inside a key")
+        << "{\"ke\r\ny\":1}" << JsonRoot::Any << R"({"key":1})";
+    QTest::newRow("null is not empty text")
+        << R"({"a":null,"b":""})" << JsonRoot::Any << R"({"a":null,"b":""})";
+
+    // Escapes.
+    QTest::newRow("simple escapes")
+        << R"(["\"\\\/\'\b\f\r\t"])" << JsonRoot::Any << R"(["\"\\/'\u0008\u000c\u000d\u0009"])";
+    QTest::newRow("escaped quote of the other kind") << R"(['\"'])" << JsonRoot::Any << R"(["\""])";
+    QTest::newRow("unknown escapes drop the backslash")
+        << R"(["\a\z\1"])" << JsonRoot::Any << R"(["az1"])";
+    QTest::newRow("uppercase hex") << R"(["\u00C9"])" << JsonRoot::Any << R"(["\u00c9"])";
+    QTest::newRow("surrogate pair")
+        << R"(["\ud83d\ude00"])" << JsonRoot::Any << R"(["\ud83d\ude00"])";
+    QTest::newRow("lone surrogate kept") << R"(["x\uD800y"])" << JsonRoot::Any << R"(["x\ud800y"])";
+    QTest::newRow("hex prefix of two") << R"(["\u41zzB"])" << JsonRoot::Any << R"(["AB"])";
+    QTest::newRow("run of \\u escapes with a short one")
+        << R"(["\u0041\u42zz\u0043\u0044"])" << JsonRoot::Any << R"(["ABCD"])";
+    QTest::newRow("no hex gives U+0000") << R"(["\uzzzzB"])" << JsonRoot::Any << R"(["\u0000B"])";
+    QTest::newRow("four skipped even past the quote")
+        << R"(["\u4"xy", 1])" << JsonRoot::Any << R"(["\u0004",1])";
+    QTest::newRow("escapes between runs")
+        << R"(["abc\tdef\nghi"])" << JsonRoot::Any << R"(["abc\u0009def\u000d\u000aghi"])";
+    QTest::newRow("non-ASCII text kept") << QString::fromUtf16(u"[\"\u00e9t\u00e9 \u65e5\"]")
+                                         << JsonRoot::Any << R"(["\u00e9t\u00e9 \u65e5"])";
+
+    // Number runs.
+    QTest::newRow("exponent") << "[1.5e3]" << JsonRoot::Any << "[1500]";
+    QTest::newRow("capital exponent, negative") << "[2E-3]" << JsonRoot::Any << "[0.002]";
+    QTest::newRow("plus sign") << "[+5]" << JsonRoot::Any << "[5]";
+    QTest::newRow("minus sign") << "[-42]" << JsonRoot::Any << "[-42]";
+    QTest::newRow("valid prefix of 1-2") << "[1-2]" << JsonRoot::Any << "[1]";
+    QTest::newRow("two points") << "[1.2.3]" << JsonRoot::Any << "[1.2]";
+    QTest::newRow("dangling exponent") << "[7e]" << JsonRoot::Any << "[7]";
+    QTest::newRow("dangling exponent sign") << "[7e+]" << JsonRoot::Any << "[7]";
+    QTest::newRow("sign alone is 0") << "[-]" << JsonRoot::Any << "[0]";
+    QTest::newRow("double sign is 0") << "[--1]" << JsonRoot::Any << "[0]";
+    QTest::newRow("point without leading digit") << "[-.5]" << JsonRoot::Any << "[-0.5]";
+    QTest::newRow("trailing point") << "[3.]" << JsonRoot::Any << "[3]";
+    QTest::newRow("minus zero reads as 0") << "[-0]" << JsonRoot::Any << "[0]";
+    QTest::newRow("minus zero with a far exponent reads as 0")
+        << "[-0e-30]" << JsonRoot::Any << "[0]";
+    QTest::newRow("minus zero with a point reads as 0") << "[-0.0]" << JsonRoot::Any << "[0]";
+    QTest::newRow("huge exponent") << "[1e999]" << JsonRoot::Any << "[inf]";
+    QTest::newRow("negative huge exponent") << "[-1e999]" << JsonRoot::Any << "[-inf]";
+    QTest::newRow("tiny exponent") << "[1e-999]" << JsonRoot::Any << "[0]";
+    QTest::newRow("15 characters with exponent")
+        << "[1.2345678901e10]" << JsonRoot::Any << "[12345678901]";
+    QTest::newRow("16 characters with exponent, no point")
+        << "[1234567890123e10]" << JsonRoot::Any << R"(["1234567890123e10"])";
+    QTest::newRow("17 characters with a point stay text")
+        << "[0.123456789012345]" << JsonRoot::Any << R"(["0.123456789012345"])";
+    QTest::newRow("15 digits with a sign")
+        << "[-12345678901234]" << JsonRoot::Any << "[-12345678901234]";
+    QTest::newRow("16 with a sign stay text")
+        << "[-123456789012345]" << JsonRoot::Any << R"(["-123456789012345"])";
+
+    // Errors, each with the complete description: excerpt, caret line and CR LF separators.
     QTest::newRow("empty text") << "" << JsonRoot::Any
                                 << "Error parsing JSON:\r\n\r\n^\r\n" + kExpectingRoot;
     QTest::newRow("object expected")
@@ -339,12 +273,12 @@ void TestJsonReader::failsWithDescription_data() {
                                      QString(10, u' ') + "^\r\n" + kTooDeep;
 }
 
-void TestJsonReader::failsWithDescription() {
+void TestJsonReader::reads() {
     QFETCH(QString, input);
     QFETCH(JsonRoot, root);
     QFETCH(QString, expected);
 
-    QCOMPARE(readError(input, root), expected);
+    QCOMPARE(outcome(input, root), expected);
 }
 
 void TestJsonReader::formatsExcerpt_data() {
@@ -376,7 +310,7 @@ void TestJsonReader::formatsExcerpt() {
 }
 
 // Text that must fail: the message and the caret position (1-based); the layout around them is
-// pinned by failsWithDescription and formatsExcerpt.
+// pinned by reads and formatsExcerpt.
 void TestJsonReader::failsAtPosition_data() {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("message");

@@ -1,3 +1,5 @@
+#include "TestFiles.h"
+#include "common/TextFiles.h"
 #include "loadsheet/AircraftFiles.h"
 
 #include <QDir>
@@ -111,36 +113,58 @@ void TestAircraftFiles::appendsWithoutEmptyingTheTable() {
 
 void TestAircraftFiles::missingFileOrUnsafeTailLoadsNothing_data() {
     QTest::addColumn<QString>("tail");
-    QTest::addColumn<bool>("plantFile");
-    QTest::newRow("tail without a file") << "HP-9999" << false;
-    QTest::newRow("empty tail") << "" << true;
-    QTest::newRow("parent folder") << "../outside" << true;
-    QTest::newRow("dots") << ".." << true;
-    QTest::newRow("slash") << "sub/HP-1234" << true;
-    QTest::newRow("backslash") << "sub\\HP-1234" << true;
-    QTest::newRow("drive") << "C:HP-1234" << true;
+    QTest::addColumn<bool>("plain"); // a usable name; the others are refused as file names
+    QTest::newRow("tail without a file") << "HP-9999" << true;
+    QTest::newRow("empty tail") << "" << false;
+    QTest::newRow("parent folder") << "../outside" << false;
+    QTest::newRow("climbing out of a subfolder") << "x/../../outside" << false;
+    QTest::newRow("dots") << ".." << false;
+    QTest::newRow("slash") << "sub/HP-1234" << false;
+    QTest::newRow("absolute") << "/tmp/outside" << false;
+    QTest::newRow("backslash") << "sub\\HP-1234" << false;
+    QTest::newRow("backslashes and dots") << "x\\..\\..\\outside" << false;
+    QTest::newRow("drive") << "C:HP-1234" << false;
     QTest::newRow("control character") << "HP\x01"
                                           "1234"
-                                       << true;
+                                       << false;
+    QTest::newRow("NUL") << QStringLiteral("outside") + QChar(0) << false;
+    QTest::newRow("line feed") << QStringLiteral("HP-1540\nx") << false;
+    QTest::newRow("escape") << QStringLiteral("HP-1540") + QChar(0x1B) + QStringLiteral("[2J")
+                            << false;
+    QTest::newRow("delete") << QStringLiteral("HP-1540") + QChar(0x7F) << false;
 }
 
+// A tail from the DCS becomes part of a file name only when it is a plain name: no other tail
+// reaches a file, even where one was planted at the place the path points to.
 void TestAircraftFiles::missingFileOrUnsafeTailLoadsNothing() {
     QFETCH(QString, tail);
-    QFETCH(bool, plantFile);
-    QTemporaryDir dir;
-    const QString data = dir.filePath(QStringLiteral("data"));
+    QFETCH(bool, plain);
+    QCOMPARE(isPlainFileName(tail), plain);
+
+    QTemporaryDir home;
+    const QString data = home.filePath(QStringLiteral("data"));
     QVERIFY(QDir().mkpath(data));
-    if (plantFile) {
-        // The file the tail would reach if it were used as it stands, so only the refusal keeps
-        // it from being read.
+    const QByteArray row = "0x00000000,0,W1,a,1,\r\n";
+    if (!plain) {
+        // Where a path built from the tail would lead: beside the data folder for a tail that
+        // climbs out through EFB_AC_x, else the file the tail names as it stands.
+        QVERIFY(test::writeFile(home.filePath(QStringLiteral("outside.cdb")), row));
+        QVERIFY(test::writeFile(data + QStringLiteral("/EFB_AC_x/keep"), "x"));
         const QString reached = data + QStringLiteral("/EFB_AC_") + tail + QStringLiteral(".cdb");
-        QVERIFY(QDir().mkpath(QFileInfo(reached).path()));
-        writeFile(reached, "0x00000000,0,W1,a,1,\r\n");
-        QVERIFY(QFileInfo::exists(reached));
+        // Every name but the one with a NUL is planted, so only the refusal keeps it from being
+        // read; Qt either refuses a NUL in a path or the system cuts the name there.
+        const bool planted = test::writeFile(reached, row);
+        if (!tail.contains(QChar(0)))
+            QVERIFY(planted && QFileInfo::exists(reached));
     }
     AircraftConfigTable table;
     LoadEFBACFromCSV(table, data, tail);
     QVERIFY(table.empty());
+
+    // The same call with a plain tail does read a planted file, so the refusal above is real.
+    QVERIFY(test::writeFile(data + QStringLiteral("/EFB_AC_HP-1540.cdb"), row));
+    LoadEFBACFromCSV(table, data, QStringLiteral("HP-1540"));
+    QCOMPARE(table.size(), size_t(1));
 }
 
 void TestAircraftFiles::fleetSlotsHoldFiftyOneAircraft_data() {

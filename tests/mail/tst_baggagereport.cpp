@@ -61,6 +61,8 @@ private slots:
     void columnsAreCut();
     void noRemovedBagLeavesTallyBlank();
     void bagCountThatIsNoNumberStopsTheReport();
+    void namesShowAsText_data();
+    void namesShowAsText();
     void recipients_data();
     void recipients();
 };
@@ -113,6 +115,44 @@ void TestBaggageReport::bagCountThatIsNoNumberStopsTheReport() {
     QVERIFY(report.problem);
     QVERIFY(report.problem->contains(QStringLiteral("\"two\"")));
     QVERIFY(report.body.isEmpty());
+}
+
+void TestBaggageReport::namesShowAsText_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("script") << QStringLiteral("<script>x</script>");
+    QTest::newRow("image") << QStringLiteral("\"><img src=x>");
+    QTest::newRow("entity") << QStringLiteral("&lt;b&gt;");
+    QTest::newRow("bold") << QStringLiteral("<b>Ruiz</b>");
+    QTest::newRow("half tag") << QStringLiteral("Ruiz<");
+}
+
+// Names from the DCS show as text in the report mail; only the report's own line breaks are tags.
+void TestBaggageReport::namesShowAsText() {
+    QFETCH(QString, name);
+    ReportInput input;
+    input.date = QDate(2026, 12, 5);
+    input.flightNumber = name;
+    input.tail = QStringLiteral("HP-1540");
+    input.aircraftType = QStringLiteral("C208");
+    input.pic = name;
+    input.departing = QStringLiteral("PTY");
+    input.removed.push_back(RemovedBag{QStringLiteral("Q7XK2P"), name, name.left(1),
+                                       QStringLiteral("1"), QStringLiteral(" 23")});
+    const BaggageReport report = buildBaggageReport(input, QLocale::c());
+    QVERIFY2(!report.problem, qPrintable(report.problem.value_or(QString())));
+    QString withoutBreaks = report.body;
+    withoutBreaks.remove(QStringLiteral("<br>"));
+    QVERIFY2(!withoutBreaks.contains(u'<') && !withoutBreaks.contains(u'>'),
+             qPrintable(report.body));
+    // What the reader sees: the name, or its start where the column cuts it, as plain text.
+    QString shown = report.body;
+    shown.replace(QStringLiteral("<br>"), QStringLiteral("\n"));
+    shown.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    shown.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    shown.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    shown.replace(QStringLiteral("&#39;"), QStringLiteral("'"));
+    shown.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    QVERIFY2(shown.contains(name.left(8)), qPrintable(shown));
 }
 
 void TestBaggageReport::recipients_data() {

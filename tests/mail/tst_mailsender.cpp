@@ -412,33 +412,56 @@ private slots:
     void refusedBeforeSending_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("value");
-        QTest::newRow("CR LF in the subject") << "subject"
-                                              << "Report\r\nBcc: spy@evil.test";
+        QTest::addColumn<bool>("byCompose"); // composeMessage refuses it, not only sendEmail
+        QTest::addColumn<QString>("error");
+        // A header value with a line break would add headers of its own.
+        const QString subjectBreak =
+            QStringLiteral("The subject holds a line break; the message was not sent.");
+        QTest::newRow("CR LF in the subject")
+            << "subject"
+            << "Report\r\nBcc: spy@evil.test" << true << subjectBreak;
         QTest::newRow("LF in the subject") << "subject"
-                                           << "Report\nX-Spam: yes";
+                                           << "Report\nX-Spam: yes" << true << subjectBreak;
         QTest::newRow("CR in the subject") << "subject"
-                                           << "Report\rX-Spam: yes";
-        QTest::newRow("CR LF in the sender") << "from"
-                                             << "ops@station.test\r\nBcc: spy@evil.test";
-        QTest::newRow("CR LF in a recipient") << "sendTo"
-                                              << "captain@crew.test\r\nBcc: spy@evil.test";
-        QTest::newRow("CR LF in a blind copy") << "bcc"
-                                               << "ops@hq.test\r\nSubject: other";
+                                           << "Report\rX-Spam: yes" << true << subjectBreak;
+        QTest::newRow("CR LF at the end of the subject") << "subject"
+                                                         << "Report\r\n"
+                                                         << true << subjectBreak;
+        QTest::newRow("CR LF in the sender")
+            << "from"
+            << "ops@station.test\r\nBcc: spy@evil.test" << true
+            << "The sender address holds a line break; the message was not sent.";
+        QTest::newRow("CR LF in a recipient")
+            << "sendTo"
+            << "captain@crew.test\r\nBcc: spy@evil.test" << true
+            << "The recipient list holds a line break; the message was not sent.";
+        QTest::newRow("CR LF in a blind copy")
+            << "bcc"
+            << "ops@hq.test\r\nSubject: other" << true
+            << "The blind-copy list holds a line break; the message was not sent.";
+        // Addresses that are missing or no addresses.
         QTest::newRow("no recipient at all") << "sendTo"
-                                             << "";
+                                             << "" << false << "The message has no recipient.";
         QTest::newRow("only separators") << "sendTo"
-                                         << " , ,";
+                                         << " , ," << false << "The message has no recipient.";
         QTest::newRow("no sender") << "from"
-                                   << "";
-        QTest::newRow("sender that is no address") << "from"
-                                                   << "ops@station.test>";
+                                   << "" << true << "No sender address is set.";
+        QTest::newRow("sender that is no address")
+            << "from"
+            << "ops@station.test>" << true
+            << "The sender address \"ops@station.test>\" is not a plain e-mail address.";
     }
+    // Refused whole, before any connection: the refusal's own words come back.
     void refusedBeforeSending() {
         QFETCH(QString, field);
         QFETCH(QString, value);
-        auto server = startServer(QStringLiteral("starttls"));
-        QVERIFY(server);
+        QFETCH(bool, byCompose);
+        QFETCH(QString, error);
         EmailMessage message = reportMessage();
+        const QDateTime now = QDateTime::currentDateTime();
+        QByteArray mime = "untouched";
+        QVERIFY(composeMessage(message, now, QStringLiteral("<1@x.test>"), &mime).ok);
+
         if (field == QLatin1String("subject"))
             message.subject = value;
         else if (field == QLatin1String("from"))
@@ -447,9 +470,21 @@ private slots:
             message.sendTo = value;
         else
             message.bcc = value;
+        mime = "untouched";
+        const Status composed = composeMessage(message, now, QStringLiteral("<1@x.test>"), &mime);
+        QCOMPARE(composed.ok, !byCompose);
+        if (byCompose) {
+            QCOMPARE(composed.error, error);
+            QCOMPARE(mime, QByteArray("untouched"));
+        }
+
+        // A live server that would take the message: it must not get as much as a connection's
+        // worth of it.
+        auto server = startServer(QStringLiteral("starttls"));
+        QVERIFY(server);
         const Status status = sendEmail(accountFor(*server, SmtpServer::Mode::StartTls), message);
         QVERIFY(!status.ok);
-        QVERIFY(!status.error.isEmpty());
+        QCOMPARE(status.error, error);
         QCOMPARE(server->messages().size(), 0);
     }
 
