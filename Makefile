@@ -9,7 +9,7 @@ JOBS ?= $(shell nproc)
 
 CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DVOLANTIX_WERROR=$(WERROR)
 
-.PHONY: all deps configure build build-sanitized test run bench fuzz format clean
+.PHONY: all deps configure build build-sanitized test run bench fuzz mutants format clean
 
 # The whole suite runs twice: as built, and built with AddressSanitizer and UBSan, where any
 # report fails the run. Leaks inside system libraries are suppressed, never our own.
@@ -77,6 +77,12 @@ fuzz:
 		grep -E "stat::number_of_executed_units|ERROR|SUMMARY" build-fuzz/fuzz_$$h.log || true; \
 	done; \
 	if [ -n "$$failed" ]; then echo "fuzz: broken:$$failed (inputs kept in fuzz/regressions/)"; exit 1; fi
+
+# Breaks the program on purpose, once per entry of tests/mutants.txt, in a copy of the tree
+# (build-mutants/), and fails when a named test does not notice. Not part of `make test`; run it
+# before landing a change that moves rules.
+mutants: deps
+	@scripts/mutants
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
