@@ -7,7 +7,7 @@
 
 #include "app/MainWindow.h"
 #include "loadsheet/LoadSheet.h"
-#include "loadsheet/ui/LoadSheetView.h"
+#include "ui/loadsheet/LoadSheetView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,14 +1,14 @@
 #include "app/MainWindow.h"
 
 #include "Version.h"
-#include "app/BuiltInArt.h"
+#include "ui/common/BuiltInArt.h"
 #include "dcs/FlightDate.h"
-#include "loadsheet/ui/LoadSheetView.h"
-#include "loadsheet/ui/StatusLight.h"
+#include "ui/loadsheet/LoadSheetView.h"
+#include "ui/loadsheet/StatusLight.h"
 #include "mail/CarrierGateways.h"
-#include "personnel/ui/PersonnelFrame.h"
+#include "ui/personnel/PersonnelFrame.h"
 #include "setup/SecretStore.h"
-#include "setup/ui/AgencyWindow.h"
+#include "ui/setup/AgencyWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Prompt.h"
+#include "ui/common/Prompt.h"
 #include "loadsheet/AircraftFiles.h"
 #include "personnel/PersonnelRecord.h"
 #include "setup/AgencySettings.h"

@@ -1,12 +1,12 @@
 // The main window's side of the DCS web API: the day chooser, "Import", and the two requests.
-#include "app/BusyRunner.h"
+#include "ui/common/BusyRunner.h"
 #include "app/MainWindow.h"
 #include "common/HttpClient.h"
 #include "dcs/DcsAnswers.h"
 #include "dcs/DcsRequests.h"
 #include "dcs/FlightDate.h"
 #include "loadsheet/LoadSheet.h"
-#include "loadsheet/ui/LoadSheetView.h"
+#include "ui/loadsheet/LoadSheetView.h"
 
 #include <QApplication>
 #include <QComboBox>

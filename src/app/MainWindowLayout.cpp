@@ -1,12 +1,12 @@
 // Builds the main window's widgets. Every widget the program's behaviour refers to carries its
 // name as objectName, with the index in brackets for members of an indexed group.
-#include "app/BuiltInArt.h"
+#include "ui/common/BuiltInArt.h"
 #include "app/MainWindow.h"
 #include "loadsheet/LoadSheet.h"
-#include "loadsheet/ui/LoadSheetView.h"
-#include "loadsheet/ui/StatusLight.h"
-#include "mail/ui/GlobalEmailFrames.h"
-#include "personnel/ui/PersonnelFrame.h"
+#include "ui/loadsheet/LoadSheetView.h"
+#include "ui/loadsheet/StatusLight.h"
+#include "ui/mail/GlobalEmailFrames.h"
+#include "ui/personnel/PersonnelFrame.h"
 
 #include <QComboBox>
 #include <QGridLayout>

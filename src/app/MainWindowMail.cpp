@@ -1,15 +1,15 @@
 // The main window's mail: the baggage report, the group e-mail and the sender behind both.
 #include "app/MainWindow.h"
 #include "loadsheet/LoadSheet.h"
-#include "loadsheet/ui/LoadSheetView.h"
-#include "loadsheet/ui/StatusLight.h"
+#include "ui/loadsheet/LoadSheetView.h"
+#include "ui/loadsheet/StatusLight.h"
 #include "mail/BaggageReport.h"
 #include "mail/GroupEmail.h"
 #include "mail/MailSender.h"
 #include "mail/MailSettings.h"
-#include "mail/ui/GlobalEmailFrames.h"
-#include "mail/ui/SendMail.h"
-#include "personnel/ui/PersonnelFrame.h"
+#include "ui/mail/GlobalEmailFrames.h"
+#include "ui/mail/SendMail.h"
+#include "ui/personnel/PersonnelFrame.h"
 #include "setup/SecretStore.h"
 
 #include <QCheckBox>

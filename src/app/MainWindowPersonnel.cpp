@@ -2,9 +2,9 @@
 // selection share.
 #include "app/MainWindow.h"
 #include "personnel/PersonnelFile.h"
-#include "personnel/ui/PersonnelFrame.h"
+#include "ui/personnel/PersonnelFrame.h"
 
-#include "mail/ui/GlobalEmailFrames.h"
+#include "ui/mail/GlobalEmailFrames.h"
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>

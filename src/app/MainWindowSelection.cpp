@@ -4,8 +4,8 @@
 #include "common/TextFiles.h"
 #include "loadsheet/LoadSheet.h"
 #include "loadsheet/NumericText.h"
-#include "loadsheet/ui/LoadSheetView.h"
-#include "loadsheet/ui/StatusLight.h"
+#include "ui/loadsheet/LoadSheetView.h"
+#include "ui/loadsheet/StatusLight.h"
 #include "personnel/PersonnelFile.h"
 
 #include <QComboBox>

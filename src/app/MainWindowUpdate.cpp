@@ -1,9 +1,9 @@
 // The main window's downloads: the version check at start and the aircraft database.
-#include "app/BusyRunner.h"
+#include "ui/common/BusyRunner.h"
 #include "app/MainWindow.h"
 #include "common/TextFiles.h"
-#include "personnel/ui/PersonnelFrame.h"
-#include "setup/ui/AgencyWindow.h"
+#include "ui/personnel/PersonnelFrame.h"
+#include "ui/setup/AgencyWindow.h"
 #include "update/Download.h"
 
 #include <QComboBox>

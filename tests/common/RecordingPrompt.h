@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Prompt.h"
+#include "ui/common/Prompt.h"
 
 #include <QList>
 #include <QString>

@@ -1,0 +1,510 @@
+#include "ui/setup/AgencyWindow.h"
+
+#include "ui/common/Prompt.h"
+#include "loadsheet/NumericText.h"
+#include "mail/MailSender.h"
+#include "ui/mail/SendMail.h"
+#include "setup/SecretStore.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFileSystemModel>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStorageInfo>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <limits>
+
+namespace volantix {
+
+namespace {
+
+QString indexed(const char* name, int index) {
+    return QStringLiteral("%1[%2]").arg(QLatin1String(name)).arg(index);
+}
+
+QLineEdit* box(QWidget* parent, const QString& name, const QString& tip = QString()) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    if (!tip.isEmpty())
+        edit->setToolTip(tip);
+    return edit;
+}
+
+// Fills a box from a settings field; a field without a value leaves the box as it was.
+void fill(QLineEdit* edit, const QString& value) {
+    if (!value.isEmpty())
+        edit->setText(value);
+}
+
+const QString kProgramTitle = QStringLiteral("Volantix");
+
+} // namespace
+
+AgencyWindow::AgencyWindow(const QString& programFolder, AgencyTable& rs,
+                           ConnectionSettings& connection, SecretStore& secrets, Prompt& prompt,
+                           QWidget* parent)
+    : QDialog(parent), m_programFolder(programFolder), m_rs(rs), m_connection(connection),
+      m_secrets(secrets), m_prompt(prompt) {
+    setObjectName(QStringLiteral("Agency"));
+    setWindowTitle(tr("Agency Setup"));
+    setModal(true);
+    buildUi();
+}
+
+void AgencyWindow::buildUi() {
+    resize(1268, 625);
+    auto* columns = new QHBoxLayout(this);
+
+    // Left: who the agency is, and its category names.
+    auto* left = new QVBoxLayout;
+    auto* identity = new QGridLayout;
+    m_text1[0] = box(this, indexed("Text1", 0));
+    m_text2[0] = box(this, indexed("Text2", 0), QStringLiteral("Enter street address"));
+    m_text2[1] = box(this, indexed("Text2", 1), QStringLiteral("Enter your addess 2"));
+    m_text2[2] = box(this, indexed("Text2", 2), QStringLiteral("Enter your City, State and Zip"));
+    m_text2[3] = box(this, indexed("Text2", 3), QStringLiteral("Enter your county name"));
+    m_text3[0] = box(this, indexed("Text3", 0), QStringLiteral("Enter your phone number"));
+    m_text3[1] = box(this, indexed("Text3", 1));
+    const std::array<std::pair<const char*, QLineEdit*>, 7> rows = {{
+        {"Name*", m_text1[0]},
+        {"Address", m_text2[0]},
+        {"", m_text2[1]},
+        {"Database", m_text2[2]},
+        {"Home Office /Hangar", m_text2[3]},
+        {"Phone", m_text3[0]},
+        {"Email*", m_text3[1]},
+    }};
+    for (int r = 0; r < int(rows.size()); ++r) {
+        identity->addWidget(new QLabel(QString::fromLatin1(rows[size_t(r)].first), this), r, 0);
+        identity->addWidget(rows[size_t(r)].second, r, 1);
+    }
+    left->addLayout(identity);
+
+    auto* categories = new QGroupBox(tr("Attendee Categories"), this);
+    auto* categoryGrid = new QGridLayout(categories);
+    const std::array<const char*, 4> captions = {"Primary (1)", "Secondary (1)", "Primary (2)",
+                                                 "Secondary (2)"};
+    const std::array<const char*, 4> names = {"Pilot", "Line", "Operations", "Archive"};
+    for (int i = 0; i < 4; ++i) {
+        m_text4[size_t(i)] = box(categories, indexed("Text4", i));
+        m_text4[size_t(i)]->setText(QString::fromLatin1(names[size_t(i)]));
+        categoryGrid->addWidget(new QLabel(QString::fromLatin1(captions[size_t(i)]), categories),
+                                i / 2 * 2, i % 2);
+        categoryGrid->addWidget(m_text4[size_t(i)], i / 2 * 2 + 1, i % 2);
+    }
+    left->addWidget(categories);
+
+    auto* connections = new QGroupBox(tr("Connections"), this);
+    connections->setObjectName(QStringLiteral("Connections"));
+    auto* connectionGrid = new QGridLayout(connections);
+    m_dcsBaseUrl = box(connections, QStringLiteral("dcsBaseUrl"),
+                       tr("Scheme and host of the DCS web API, for example "
+                          "https://dcs.example.com"));
+    m_dcsToken = box(connections, QStringLiteral("dcsToken"), tr("Kept in the credential store"));
+    m_dcsToken->setEchoMode(QLineEdit::Password);
+    m_siteHost = box(connections, QStringLiteral("siteHost"),
+                     tr("Host of the maker's web site, for the version check"));
+    m_dbBaseUrl = box(connections, QStringLiteral("aircraftDbBaseUrl"),
+                      tr("Address of the aircraft database folder, ending in /Skyfolio/Users/"));
+    m_dbUser = box(connections, QStringLiteral("aircraftDbUser"));
+    m_dbPassword =
+        box(connections, QStringLiteral("aircraftDbPassword"), tr("Kept in the credential store"));
+    m_dbPassword->setEchoMode(QLineEdit::Password);
+    m_caBundle = box(connections, QStringLiteral("caBundle"),
+                     tr("Extra trusted certificates (PEM), beside the system's"));
+    const std::array<std::pair<QString, QLineEdit*>, 7> connectionRows = {{
+        {tr("DCS web API address"), m_dcsBaseUrl},
+        {tr("DCS API token"), m_dcsToken},
+        {tr("Maker's web site"), m_siteHost},
+        {tr("Aircraft database address"), m_dbBaseUrl},
+        {tr("Aircraft database user"), m_dbUser},
+        {tr("Aircraft database password"), m_dbPassword},
+        {tr("Extra CA certificates"), m_caBundle},
+    }};
+    for (int r = 0; r < int(connectionRows.size()); ++r) {
+        connectionGrid->addWidget(new QLabel(connectionRows[size_t(r)].first, connections), r, 0);
+        connectionGrid->addWidget(connectionRows[size_t(r)].second, r, 1);
+    }
+    left->addWidget(connections);
+    left->addStretch(1);
+    columns->addLayout(left, 1);
+
+    // Right: the mail account, the data folder, and the buttons.
+    auto* right = new QVBoxLayout;
+    auto* mail = new QGroupBox(tr("Email / Messaging Setup (optional)"), this);
+    auto* mailGrid = new QGridLayout(mail);
+    m_text1[2] = box(mail, indexed("Text1", 2), QStringLiteral("Typically mail.example.org"));
+    m_text1[3] =
+        box(mail, indexed("Text1", 3), QStringLiteral("Enter even is sending does not require"));
+    m_text1[4] = box(mail, indexed("Text1", 4));
+    m_text1[4]->setEchoMode(QLineEdit::Password);
+    m_text1[5] = box(mail, indexed("Text1", 5),
+                     QStringLiteral("This will be the FROM address of sent messages"));
+    m_text1[6] = box(mail, indexed("Text1", 6), QStringLiteral("Normally 25 or 465"));
+    const std::array<std::pair<const char*, int>, 5> mailRows = {{
+        {"SMTP Server (mail.example.org)", 2},
+        {"User Name", 3},
+        {"Server Password", 4},
+        {"From Email Address", 5},
+        {"SMTP Port (465 => SSL or 587 => TLS)", 6},
+    }};
+    // Each caption stands under its box.
+    for (int r = 0; r < int(mailRows.size()); ++r) {
+        mailGrid->addWidget(m_text1[size_t(mailRows[size_t(r)].second)], r * 2, 0, 1, 2);
+        mailGrid->addWidget(new QLabel(QString::fromLatin1(mailRows[size_t(r)].first), mail),
+                            r * 2 + 1, 0, 1, 2);
+    }
+    m_authentication = new QCheckBox(tr("Authentication"), mail);
+    m_authentication->setObjectName(QStringLiteral("Check2"));
+    m_testButton = new QPushButton(tr("Test"), mail);
+    m_testButton->setObjectName(QStringLiteral("Command2"));
+    mailGrid->addWidget(m_authentication, int(mailRows.size()) * 2, 0);
+    mailGrid->addWidget(m_testButton, int(mailRows.size()) * 2, 1, Qt::AlignRight);
+    m_storeNote = new QLabel(mail);
+    m_storeNote->setObjectName(QStringLiteral("StoreNote"));
+    m_storeNote->setWordWrap(true);
+    mailGrid->addWidget(m_storeNote, int(mailRows.size()) * 2 + 1, 0, 1, 2);
+    right->addWidget(mail);
+
+    auto* folderRow = new QHBoxLayout;
+    m_dirModel = new QFileSystemModel(this);
+    m_dirModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    m_dir = new QTreeView(this);
+    m_dir->setObjectName(QStringLiteral("Dir1"));
+    m_dir->setModel(m_dirModel);
+    m_dir->setHeaderHidden(true);
+    for (int column = 1; column < m_dirModel->columnCount(); ++column)
+        m_dir->hideColumn(column);
+    m_drive = new QComboBox(this);
+    m_drive->setObjectName(QStringLiteral("Drive1"));
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        if (volume.isValid() && volume.isReady())
+            m_drive->addItem(volume.rootPath());
+    }
+    folderRow->addWidget(m_dir, 1);
+    folderRow->addWidget(m_drive, 0, Qt::AlignTop);
+    m_folderLabel = new QLabel(this);
+    m_folderLabel->setObjectName(QStringLiteral("FolderNote"));
+    m_folderLabel->setWordWrap(true);
+    right->addLayout(folderRow, 1);
+    right->addWidget(m_folderLabel);
+
+    auto* buttons = new QHBoxLayout;
+    m_light = new QFrame(this);
+    m_light->setObjectName(QStringLiteral("Picture1"));
+    m_light->setFrameShape(QFrame::Panel);
+    m_light->setFrameShadow(QFrame::Sunken);
+    m_light->setFixedSize(22, 22);
+    m_light->setAutoFillBackground(true);
+    m_downloadButton = new QPushButton(tr("Download DB"), this);
+    m_downloadButton->setObjectName(QStringLiteral("btnDowmload"));
+    m_saveButton = new QPushButton(tr("SAVE"), this);
+    m_saveButton->setObjectName(QStringLiteral("Command1"));
+    buttons->addStretch(1);
+    buttons->addWidget(m_light);
+    buttons->addWidget(m_downloadButton);
+    buttons->addWidget(m_saveButton);
+    right->addLayout(buttons);
+    columns->addLayout(right, 1);
+
+    connect(m_saveButton, &QPushButton::clicked, this, &AgencyWindow::save);
+    connect(m_testButton, &QPushButton::clicked, this, &AgencyWindow::test);
+    connect(m_downloadButton, &QPushButton::clicked, this, [this] {
+        if (m_download)
+            m_download();
+    });
+    connect(m_drive, &QComboBox::activated, this, &AgencyWindow::onDriveChosen);
+    connect(m_dir, &QTreeView::clicked, this,
+            [this](const QModelIndex& index) { setFolderPath(m_dirModel->filePath(index)); });
+    for (QLineEdit* edit : m_text1) {
+        if (edit)
+            edit->installEventFilter(this);
+    }
+}
+
+void AgencyWindow::LoadFromCSV(AgencyTable& r, const QString& filename) {
+    volantix::LoadFromCSV(r, m_programFolder, filename);
+}
+
+void AgencyWindow::setFolderPath(const QString& path) {
+    m_folder = path;
+    m_folderLabel->setText(tr("Data folder: %1").arg(QDir::toNativeSeparators(path)));
+    if (QDir(path).exists()) {
+        m_dirModel->setRootPath(driveOf(path));
+        m_dir->setCurrentIndex(m_dirModel->index(path));
+    }
+}
+
+QString AgencyWindow::databaseName() const {
+    return m_text2[2]->text();
+}
+
+QString AgencyWindow::drive() const {
+    return m_drive->currentText();
+}
+
+void AgencyWindow::setDrive(const QString& drive) {
+    int index = m_drive->findText(drive, Qt::MatchFixedString);
+    if (index < 0) {
+        m_drive->addItem(drive);
+        index = m_drive->count() - 1;
+    }
+    m_drive->setCurrentIndex(index);
+}
+
+QString AgencyWindow::driveOf(const QString& path) {
+    static const QRegularExpression driveLetter(QStringLiteral("^[A-Za-z]:"));
+    if (driveLetter.match(path).hasMatch())
+        return path.left(2).toUpper();
+    const QStorageInfo volume(path);
+    return volume.isValid() ? volume.rootPath() : QDir::rootPath();
+}
+
+void AgencyWindow::onDriveChosen(int index) {
+    QString root = m_drive->itemText(index);
+    if (root.size() >= 2 && root.at(1) == u':') {
+        root = root.left(2).toUpper();
+        if (!root.endsWith(u'\\'))
+            root += u'\\';
+    }
+    const QStorageInfo volume(root);
+    if (!volume.isValid() || !volume.isReady() || !QDir(root).exists()) {
+        m_prompt.message(this, Prompt::Icon::Exclamation, kProgramTitle,
+                         tr("The drive %1 is not ready; the folder stays %2.")
+                             .arg(root, QDir::toNativeSeparators(m_folder)));
+        setDrive(driveOf(m_folder));
+        return;
+    }
+    setFolderPath(root);
+}
+
+void AgencyWindow::setDownloadLight(Light light) {
+    QPalette pal = m_light->palette();
+    pal.setColor(QPalette::Window, light == Light::Success   ? QColor(255, 255, 0)
+                                   : light == Light::Failure ? QColor(255, 0, 0)
+                                                             : palette().color(QPalette::Button));
+    m_light->setPalette(pal);
+    m_light->setProperty("state", int(light));
+}
+
+void AgencyWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    activate();
+}
+
+void AgencyWindow::activate() {
+    setDownloadLight(Light::ButtonFace);
+    const std::array<QLineEdit*, 16> boxes = {m_text1[0], m_text1[2], m_text1[3], m_text1[4],
+                                              m_text1[5], m_text1[6], m_text2[0], m_text2[1],
+                                              m_text2[2], m_text2[3], m_text3[0], m_text3[1],
+                                              m_text4[0], m_text4[1], m_text4[2], m_text4[3]};
+    if (m_rs.empty()) {
+        for (QLineEdit* edit : boxes)
+            edit->clear();
+        setFolderPath(m_programFolder);
+        m_authentication->setChecked(true);
+    } else {
+        const AgencySettings& s = m_rs.front();
+        fill(m_text1[0], s.AgencyName);
+        fill(m_text1[2], s.SMTPServer);
+        fill(m_text1[3], s.EmailUser);
+        // An older settings file may still hold the password; the store wins once it has one.
+        fill(m_text1[4],
+             m_secrets.read(QLatin1String(SecretStore::kSmtpPassword)).value_or(s.EmailPassword));
+        fill(m_text1[5], s.FromAddress);
+        fill(m_text1[6], s.SMTPport);
+        fill(m_text2[0], s.AgencyAdd1);
+        fill(m_text2[1], s.AgencyAdd2);
+        fill(m_text2[2], s.dataName);
+        fill(m_text2[3], s.AgencyCounty);
+        fill(m_text3[0], s.Phone);
+        fill(m_text3[1], s.Email);
+        if (!s.NetworkPath.isEmpty())
+            setFolderPath(s.NetworkPath);
+        fill(m_text4[0], s.PersonCat1);
+        fill(m_text4[1], s.PersonCat2);
+        fill(m_text4[2], s.PersonCat3);
+        fill(m_text4[3], s.PersonCat4);
+        if (s.Authorization)
+            m_authentication->setChecked(*s.Authorization == 1);
+    }
+    m_dcsBaseUrl->setText(m_connection.dcsBaseUrl);
+    m_dcsToken->setText(m_connection.dcsToken);
+    m_siteHost->setText(m_connection.updateSiteHost);
+    m_dbBaseUrl->setText(m_connection.aircraftDbBaseUrl);
+    m_dbUser->setText(m_connection.aircraftDbUser);
+    m_dbPassword->setText(m_connection.aircraftDbPassword);
+    m_caBundle->setText(m_connection.caBundle);
+    m_storeNote->setText(m_secrets.available()
+                             ? QString()
+                             : tr("The system's credential store cannot be reached: passwords "
+                                  "and the token are kept for this session only and must be "
+                                  "entered again at the next start."));
+}
+
+QString AgencyWindow::validationProblem() const {
+    // The file has no quoting: a comma or a line break would shift every later field.
+    const std::array<std::pair<QLineEdit*, const char*>, 16> labelled = {{
+        {m_text1[0], "Name"},
+        {m_text1[2], "SMTP Server"},
+        {m_text1[3], "User Name"},
+        {m_text1[4], "Server Password"},
+        {m_text1[5], "From Email Address"},
+        {m_text1[6], "SMTP Port"},
+        {m_text2[0], "Address"},
+        {m_text2[1], "Address (second line)"},
+        {m_text2[2], "Database"},
+        {m_text2[3], "Home Office /Hangar"},
+        {m_text3[0], "Phone"},
+        {m_text3[1], "Email"},
+        {m_text4[0], "Primary (1)"},
+        {m_text4[1], "Secondary (1)"},
+        {m_text4[2], "Primary (2)"},
+        {m_text4[3], "Secondary (2)"},
+    }};
+    const std::array<int, 16> widths = {50, 50, 50, 50,  50, 6,  50, 50,
+                                        50, 50, 20, 100, 20, 20, 20, 20};
+    for (size_t i = 0; i < labelled.size(); ++i) {
+        const QString text = labelled[i].first->text();
+        const QString label = QString::fromLatin1(labelled[i].second);
+        if (text.contains(u',') || text.contains(u'\r') || text.contains(u'\n'))
+            return tr("%1 cannot hold a comma or a line break.").arg(label);
+        if (text.size() > widths[i])
+            return tr("%1 can hold at most %2 characters; it has %3.")
+                .arg(label)
+                .arg(widths[i])
+                .arg(text.size());
+    }
+    if (m_folder.contains(u',') || m_folder.size() > 300)
+        return tr("The data folder's path cannot hold a comma or be longer than 300 characters.");
+    return {};
+}
+
+void AgencyWindow::save() {
+    if (!readWholeNumberText(m_text1[6]->text()))
+        m_text1[6]->setText(QStringLiteral("465"));
+    static const std::array<QString, 5> endings = {".com", ".net", ".org", ".edu", ".us"};
+    const QString email = m_text3[1]->text();
+    if (std::none_of(endings.begin(), endings.end(),
+                     [&](const QString& ending) { return email.contains(ending); }))
+        return;
+    if (const QString problem = validationProblem(); !problem.isEmpty()) {
+        m_prompt.message(this, Prompt::Icon::Exclamation, tr("Cannot Save"), problem);
+        return;
+    }
+
+    AgencyTable updated = m_rs;
+    if (updated.empty())
+        updated.emplace_back();
+    AgencySettings& s = updated.front();
+    s.AgencyName = m_text1[0]->text();
+    s.SMTPServer = m_text1[2]->text();
+    s.EmailUser = m_text1[3]->text();
+    s.EmailPassword.clear(); // kept in the credential store, never in the file
+    s.FromAddress = m_text1[5]->text();
+    s.SMTPport = m_text1[6]->text();
+    s.AgencyAdd1 = m_text2[0]->text();
+    s.AgencyAdd2 = m_text2[1]->text();
+    s.dataName = m_text2[2]->text();
+    s.AgencyCounty = m_text2[3]->text();
+    s.Phone = m_text3[0]->text();
+    s.Email = m_text3[1]->text();
+    s.NetworkPath = m_folder;
+    s.PersonCat1 = m_text4[0]->text();
+    s.PersonCat2 = m_text4[1]->text();
+    s.PersonCat3 = m_text4[2]->text();
+    s.PersonCat4 = m_text4[3]->text();
+    s.Authorization = m_authentication->isChecked() ? 1 : 0;
+
+    ConnectionSettings connection = m_connection;
+    connection.dcsBaseUrl = m_dcsBaseUrl->text().trimmed();
+    connection.dcsToken = m_dcsToken->text();
+    connection.updateSiteHost = m_siteHost->text().trimmed();
+    connection.aircraftDbBaseUrl = m_dbBaseUrl->text().trimmed();
+    connection.aircraftDbUser = m_dbUser->text();
+    connection.aircraftDbPassword = m_dbPassword->text();
+    connection.caBundle = m_caBundle->text().trimmed();
+
+    // The secrets first: a settings file that no longer holds the password is only written
+    // once the password is kept elsewhere (or, without a store, for this session).
+    m_secrets.write(QLatin1String(SecretStore::kSmtpPassword), m_text1[4]->text());
+    m_secrets.write(QLatin1String(SecretStore::kDcsToken), connection.dcsToken);
+    m_secrets.write(QLatin1String(SecretStore::kAircraftDbPassword), connection.aircraftDbPassword);
+
+    if (const Status stored = SaveToCSV(updated, m_programFolder, QStringLiteral("AgencyInfo.csv"));
+        !stored) {
+        m_prompt.message(this, Prompt::Icon::Error, kProgramTitle,
+                         tr("The settings were not saved.\n%1").arg(stored.error));
+        return;
+    }
+    if (const Status stored = connection.write(m_programFolder); !stored) {
+        m_prompt.message(this, Prompt::Icon::Error, kProgramTitle,
+                         tr("The connection settings were not saved.\n%1").arg(stored.error));
+        return;
+    }
+    m_rs = updated;
+    m_connection = connection;
+    hide();
+    emit saved();
+}
+
+void AgencyWindow::test() {
+    const std::optional<QString> answer =
+        m_prompt.askText(this, QStringLiteral("What email address should we send the test to?"),
+                         QStringLiteral("Use a different address than listed in this setup "
+                                        "section."),
+                         m_testAddress);
+    m_testAddress = answer.value_or(QString());
+    if (m_testAddress.isEmpty())
+        return;
+    bool ok = false;
+    const int port = m_text1[6]->text().trimmed().toInt(&ok);
+    if (!ok || port < 1 || port > std::numeric_limits<quint16>::max()) {
+        m_prompt.message(this, Prompt::Icon::Exclamation, kProgramTitle,
+                         tr("The SMTP port must be a whole number from 1 to 65535."));
+        return;
+    }
+    EmailSend(m_text1[2]->text(), m_text1[3]->text(), m_text1[4]->text(), quint16(port),
+              m_authentication->isChecked() ? 1 : 0, m_text1[5]->text(), m_testAddress, QString(),
+              QStringLiteral("Test Message"), QStringLiteral("This is a test message"));
+}
+
+void AgencyWindow::EmailSend(const QString& smtpserver, const QString& sendusername,
+                             const QString& sendpassword, quint16 smtpserverport, qint16 Auth,
+                             const QString& From, const QString& SendTo, const QString& BCC,
+                             const QString& Subject, const QString& TextMessage) {
+    const Status sent = sendMailWhileBusy(this,
+                                          smtpAccount(smtpserver, sendusername, sendpassword,
+                                                      smtpserverport, Auth, m_connection.caBundle),
+                                          {From, SendTo, BCC, Subject, TextMessage});
+    if (!sent)
+        m_prompt.message(this, Prompt::Icon::Exclamation, QStringLiteral("Message Not Sent"),
+                         QStringLiteral("There is something wrong with your email settings"),
+                         Prompt::Buttons::OkCancel);
+}
+
+bool AgencyWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick &&
+        std::find(m_text1.begin(), m_text1.end(), watched) != m_text1.end())
+        togglePasswordMask();
+    return QDialog::eventFilter(watched, event);
+}
+
+void AgencyWindow::togglePasswordMask() {
+    QLineEdit* password = m_text1[4];
+    password->setEchoMode(password->echoMode() == QLineEdit::Password ? QLineEdit::Normal
+                                                                      : QLineEdit::Password);
+}
+
+} // namespace volantix

@@ -1,0 +1,470 @@
+// The weight-and-balance road through the window: import the day, click a flight, the sheet
+// fills from the aircraft's file, the crew choosers and the manifest; rush bags come off.
+#include "AppFixture.h"
+#include "loadsheet/LoadSheet.h"
+#include "ui/loadsheet/LoadSheetView.h"
+#include "ui/loadsheet/StatusLight.h"
+
+#include <QComboBox>
+#include <QJsonObject>
+#include <QListWidget>
+#include <QRadioButton>
+
+using namespace volantix;
+using test::App;
+using test::Setup;
+
+namespace {
+
+const QByteArray kFleet = "0x00000000,0,01,HP-1501,C208,20\r\n"
+                          "0x00000000,0,02,HP-1610,BN2,25\r\n"
+                          "0x00000000,0,03,HP-1700,C208,20\r\n";
+
+const QByteArray kCaravan = "Marker,Unused,Code,Name,Value1,Value2\r\n"
+                            "0x00000000,0,Z2,Point of sale,AGT1501,TRM1501\r\n"
+                            "0x00000000,0,W1,Basic Empty Weight,5320,\r\n"
+                            "0x00000000,0,W2,Max Takeoff Weight,8750,\r\n"
+                            "0x00000000,0,W3,Max Zero Fuel Weight,8000 lbs,\r\n"
+                            "0x00000000,0,W4,Max Ramp Weight, 8785 ,\r\n"
+                            "0x00000000,0,W5,Max Landing Weight,8500,\r\n"
+                            "0x00000000,0,P6,Captain,190,\r\n"
+                            "0x00000000,0,P7,First officer,185.5,\r\n"
+                            "0x00000000,0,P8,Fwd Attendant,150,\r\n"
+                            "0x00000000,0,P9,aft attendant,140,\r\n"
+                            "0x00000000,0,P10,Observer,170,\r\n"
+                            "0x00000000,0,B4,Cargo pod,25,\r\n"
+                            "0x00000000,0,B5,Water,12.5,\r\n"
+                            "0x00000000,0,F5,Taxi fuel,35,\r\n";
+
+// An Islander file without any limit.
+const QByteArray kIslander = "0x00000000,0,W1,Basic Empty Weight,4015,\r\n"
+                             "0x00000000,0,P6,Captain,190,\r\n"
+                             "0x00000000,0,F5,Taxi fuel,20,\r\n";
+
+const QByteArray kPersonnel = "Rivera,Ana,Pilot,C208,PIC,,ana@example.org,1,0,True\r\n"
+                              "Soto,Ben,Pilot,C208,BOTH,,ben@example.org,2,0,True\r\n"
+                              "Lima,Cruz,Pilot,C208,SIC,,cruz@example.org,3,0,False\r\n"
+                              "Vega,Dora,Pilot,BN2,PIC,,dora@example.org,4,0,True\r\n"
+                              "Diaz,Luis,Line,,,PTY,luis@example.org,5,8,True\r\n"
+                              "Ortiz,Eva,Line,,,DAV,eva@example.org,6,8,True\r\n"
+                              "Ruiz,Fe,Operations,,,PTY,ops@example.org,7,0,True\r\n";
+
+// Rows of the flight list after "Import", in time order.
+enum FlightRowIndex { Caravan = 0, Islander = 1, NoFile = 2, BadTail = 3, Other = 4 };
+
+void prepare(Setup& setup) {
+    setup.agency();
+    setup.dataFile(QStringLiteral("ACinfo.cdb"), kFleet);
+    setup.dataFile(QStringLiteral("EFB_AC_HP-1501.cdb"), kCaravan);
+    setup.dataFile(QStringLiteral("EFB_AC_HP-1610.cdb"), kIslander);
+    setup.dataFile(QStringLiteral("Personnel.csv"), kPersonnel);
+    const QString today = test::today();
+    setup.fixture(QStringLiteral("flights/%1_PTY.json").arg(today),
+                  test::flightListJson({
+                      test::flightJson("301", "PTY", "DAV", "06:45:00", "HP-1501"),
+                      test::flightJson("303", "PTY", "BOC", "09:05:00", "HP-1610"),
+                      test::flightJson("305", "PTY", "CHX", "11:00:00", "HP-9999"),
+                      test::flightJson("307", "PTY", "ONX", "13:00:00", "../EFB_AC_HP-1501"),
+                      test::flightJson("309", "PTY", "DAV", "15:00:00", "HP-1700"),
+                  }));
+    const QByteArray manifest =
+        test::manifestJson(198, {test::passengerJson("OLSEN", "KARI", "OL0001", 70, 30, 2),
+                                 test::passengerJson("PEREZ", "MARIA JOSE", "PE0002", 60, 23, 1),
+                                 test::passengerJson("LEE", "ANN", "LE0003", 85, 0, 0),
+                                 test::passengerJson("GOMEZ", "LUIS", "GO0004", 90, 145, 3)});
+    for (const char* flight : {"301", "303", "309"})
+        setup.fixture(QStringLiteral("manifests/%1_PTY_%2.json").arg(today, QLatin1String(flight)),
+                      manifest);
+    QVERIFY(setup.startSim());
+}
+
+// The prepared folder, a window on it, and the day imported from station PTY.
+struct Road {
+    Setup setup;
+    std::unique_ptr<App> app;
+
+    explicit Road(const QByteArray& extraAircraftFile = {}) {
+        prepare(setup);
+        if (!extraAircraftFile.isEmpty())
+            setup.dataFile(QStringLiteral("EFB_AC_HP-1700.cdb"), extraAircraftFile);
+        app = std::make_unique<App>(setup.home.path());
+        app->importStation(QStringLiteral("PTY"));
+    }
+};
+
+QStringList sheetTexts(const App& app) {
+    QStringList texts;
+    for (int i = 0; i < LoadSheet::kFieldCount; ++i)
+        texts.append(app.sheetBox(i)->text());
+    return texts;
+}
+
+QStringList items(const QComboBox* combo) {
+    QStringList texts;
+    for (int i = 0; i < combo->count(); ++i)
+        texts.append(combo->itemText(i));
+    return texts;
+}
+
+int manifestRequests(Setup& setup) {
+    int count = 0;
+    for (const QJsonValue& request : setup.sim.requests())
+        count += request.toObject()[QLatin1String("path")].toString() ==
+                 QLatin1String(SimServer::kManifestPath);
+    return count;
+}
+
+QTreeWidget* flightList(const App& app) {
+    return app.find<QTreeWidget>("ListView1");
+}
+QTreeWidget* passengerList(const App& app) {
+    return app.find<QTreeWidget>("ListView2");
+}
+
+} // namespace
+
+class TestFlightSelection : public QObject {
+    Q_OBJECT
+private slots:
+    void wholeRoadFromImportToSheet();
+    void aircraftFiles_data();
+    void aircraftFiles();
+    void limitsStayWhenTheNextFileLacksThem();
+    void sameFlightTwiceGivesTheSameSheet();
+    void typedValuesStayWithTheirFlight();
+    void nobodyIsChosenAfterARefill();
+    void headerBoxesFollowTheAircraftBox();
+    void selectedFlightStaysHighlighted();
+    void rushBagsComeOffTheSheet();
+    void unreadableBagWeightIsReported();
+    void personnelSaveThatCannotWriteChangesNothing();
+    void deletedPeopleComeBackFromTheFile();
+};
+
+void TestFlightSelection::wholeRoadFromImportToSheet() {
+    Road road;
+    App& app = *road.app;
+    QCOMPARE(app.messages(), QStringList());
+    QCOMPARE(flightList(app)->topLevelItemCount(), 5);
+
+    App::clickRow(flightList(app), Caravan);
+    QCOMPARE(app.messages(), QStringList());
+    QCOMPARE(app.find<QLineEdit>("Text4[0]")->text(), QStringLiteral("HP-1501"));
+    QCOMPARE(app.find<QLineEdit>("Text4[1]")->text(), QStringLiteral("C208"));
+    QCOMPARE(app.find<QLineEdit>("Text6[2]")->text(), QStringLiteral("PTY"));
+    QCOMPARE(app.find<QComboBox>("Combo1")->currentText(), QStringLiteral("HP-1501"));
+    for (int i = 0; i < flightList(app)->topLevelItemCount(); ++i)
+        QCOMPARE(flightList(app)->topLevelItem(i)->checkState(0),
+                 i == Caravan ? Qt::Checked : Qt::Unchecked);
+
+    // Crew 190 + 186 (185.5, halves to even) + 150 + 170; the lower-case aft attendant is no
+    // seat. Galley 25 + 12 (12.5 to even). Pax 70+60+85+90, bags as the DCS totals them.
+    QCOMPARE(sheetTexts(app),
+             (QStringList{"5320", "696", "37", "305", "198", "0", "0", "6556", "0", "6556", "35",
+                          "6521", "0", "6521", "1444.0", "2229.0", "2229.0", "1979.0"}));
+    const LoadSheet& sheet = app.window->loadSheet().sheet();
+    QCOMPARE(sheet.MaxTakeoffWeight, 8750);
+    QCOMPARE(sheet.MaxZeroFuelWeight, 8000);
+    QCOMPARE(sheet.MaxRampWeight, 8785);
+    QCOMPARE(sheet.MaxLandingWeight, 8500);
+    QCOMPARE(sheet.CrewWeight, qint16(696));
+    QCOMPARE(sheet.GalleyWeight, 37);
+
+    QCOMPARE(items(app.find<QComboBox>("Combo2[0]")), (QStringList{"Rivera, Ana", "Soto, Ben"}));
+    QCOMPARE(items(app.find<QComboBox>("Combo2[1]")), (QStringList{"Soto, Ben", "Lima, Cruz"}));
+    QCOMPARE(items(app.find<QComboBox>("Combo2[2]")), (QStringList{"Diaz, Luis"}));
+
+    QCOMPARE(app.rows("ListView2"),
+             (QStringList{"Key3|GO0004|GOMEZ|L|3|145", "Key1|OL0001|OLSEN|K|2| 30",
+                          "Key2|PE0002|PEREZ|M|1| 23"}));
+    QCOMPARE(app.window->statusLight().state(), StatusLight::State::Neutral);
+
+    // The aircraft's point-of-sale codes travel with the manifest request.
+    const QJsonArray requests = road.setup.sim.requests();
+    const QString body = requests.last().toObject()[QLatin1String("body")].toString();
+    QVERIFY2(body.contains(QStringLiteral("\"agentSine\":\"AGT1501\",\"terminalID\":\"TRM1501\"")),
+             qPrintable(body));
+    QVERIFY(body.contains(QStringLiteral("\"flightNumber\":\"301\"")));
+
+    // Fuel over the ramp limit turns that margin and those after it red-orange.
+    QLineEdit* fuel = app.sheetBox(LoadSheet::FuelWeight);
+    fuel->selectAll();
+    QTest::keyClicks(fuel, QStringLiteral("3000"));
+    QCOMPARE(app.sheetBox(LoadSheet::RampWeight)->text(), QStringLiteral("9556"));
+    QCOMPARE(app.sheetBox(LoadSheet::RampMargin)->text(), QStringLiteral("771.0"));
+    QCOMPARE(app.sheetBox(LoadSheet::RampMargin)->palette().color(QPalette::Text),
+             QColor(192, 64, 0));
+    QCOMPARE(app.sheetBox(LoadSheet::ZeroFuelMargin)->palette().color(QPalette::Text),
+             QColor(0, 192, 0));
+    QCOMPARE(app.window->statusLight().state(), StatusLight::State::Changed);
+
+    // Choosing a crew member also marks the sheet as changed since the last report.
+    app.window->statusLight().setState(StatusLight::State::Neutral);
+    emit app.find<QComboBox>("Combo2[0]")->activated(1);
+    QCOMPARE(app.window->statusLight().state(), StatusLight::State::Changed);
+}
+
+void TestFlightSelection::aircraftFiles_data() {
+    QTest::addColumn<QByteArray>("file"); // EFB_AC_HP-1700.cdb; empty: no file at all
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("sheet"); // Text7[0], [1], [2], [10]
+    QTest::addColumn<int>("takeoffLimit");
+    QTest::addColumn<QString>("message"); // part of the one message shown, or empty
+    QTest::addColumn<bool>("manifest");
+
+    QTest::newRow("attendant seat with a lower-case name is not counted")
+        << QByteArray("0x00000000,0,W1,BEW,5000,\r\n0x00000000,0,P6,Captain,190,\r\n"
+                      "0x00000000,0,P8,Fwd attendant,150,\r\n0x00000000,0,F5,Taxi,30,\r\n")
+        << int(Other) << QStringList{"5000", "190", "0", "30"} << 0 << "" << true;
+    QTest::newRow("no F5 leaves taxi burn at 0")
+        << QByteArray("0x00000000,0,W1,BEW,5000,\r\n0x00000000,0,B4,Pod,20,\r\n") << int(Other)
+        << QStringList{"5000", "0", "20", "0"} << 0 << "" << true;
+    QTest::newRow("repeated codes: last wins, seats and items add up")
+        << QByteArray("0x00000000,0,W1,BEW,5000,\r\n0x00000000,0,W1,BEW,5100,\r\n"
+                      "0x00000000,0,W2,MTOW,8000,\r\n0x00000000,0,W2,MTOW,8100,\r\n"
+                      "0x00000000,0,P6,Captain,100,\r\n0x00000000,0,P6,Captain,90,\r\n"
+                      "0x00000000,0,B8,Closet,5,\r\n0x00000000,0,B8,Closet,6,\r\n"
+                      "0x00000000,0,F5,Taxi,30,\r\n0x00000000,0,F5,Taxi,40,\r\n")
+        << int(Other) << QStringList{"5100", "190", "11", "40"} << 8100 << "" << true;
+    QTest::newRow("limits that are no numbers keep their value and are named")
+        << QByteArray("0x00000000,0,W1,BEW,5000,\r\n0x00000000,0,W2,MTOW,8750 kg,\r\n"
+                      "0x00000000,0,W4,MRW,,\r\n0x00000000,0,W5,MLW,8500 lbs,\r\n")
+        << int(Other) << QStringList{"5000", "0", "0", "0"} << 0
+        << "EFB_AC_HP-1700.cdb has values that are not numbers:\nW2 \"8750 kg\" is not a number; "
+           "the takeoff limit stays at 0.\nW4 \"\" is not a number; the ramp limit stays at "
+           "0.\nW5 \"8500 lbs\" is not a number; the landing limit stays at 0."
+        << true;
+    QTest::newRow("a missing file leaves the sheet at 0 and asks for no manifest")
+        << QByteArray() << int(NoFile) << QStringList{"0", "0", "0", "0"} << 0 << "" << false;
+    QTest::newRow("a tail that is a path never reaches the file system")
+        << QByteArray() << int(BadTail) << QStringList{"0", "0", "0", "0"} << 0
+        << "\"../EFB_AC_HP-1501\" cannot name an aircraft file" << false;
+}
+
+void TestFlightSelection::aircraftFiles() {
+    QFETCH(QByteArray, file);
+    QFETCH(int, row);
+    QFETCH(QString, message);
+    QFETCH(bool, manifest);
+    Road road(file);
+    App& app = *road.app;
+    App::clickRow(flightList(app), row);
+
+    QStringList shown;
+    for (const int field : {0, 1, 2, 10})
+        shown.append(app.sheetBox(field)->text());
+    QTEST(shown, "sheet");
+    QTEST(app.window->loadSheet().sheet().MaxTakeoffWeight, "takeoffLimit");
+    if (message.isEmpty()) {
+        QCOMPARE(app.messages(), QStringList());
+    } else {
+        QCOMPARE(app.messages().size(), 1);
+        QVERIFY2(app.messages()[0].contains(message), qPrintable(app.messages()[0]));
+    }
+    QCOMPARE(manifestRequests(road.setup), manifest ? 1 : 0);
+    QCOMPARE(passengerList(app)->topLevelItemCount(), manifest ? 3 : 0);
+    QCOMPARE(app.window->statusLight().state(),
+             manifest ? StatusLight::State::Neutral : StatusLight::State::Changed);
+}
+
+void TestFlightSelection::limitsStayWhenTheNextFileLacksThem() {
+    Road road;
+    App& app = *road.app;
+    App::clickRow(flightList(app), Caravan);
+    App::clickRow(flightList(app), Islander);
+    const LoadSheet& sheet = app.window->loadSheet().sheet();
+    QCOMPARE(sheet.MaxTakeoffWeight, 8750);
+    QCOMPARE(sheet.MaxLandingWeight, 8500);
+    QCOMPARE(app.sheetBox(LoadSheet::BasicEmptyWeight)->text(), QStringLiteral("4015"));
+    QCOMPARE(app.find<QLineEdit>("Text4[1]")->text(), QStringLiteral("BN2"));
+    // The Islander file has no Z2: the Caravan's codes stay in force.
+    QCOMPARE(app.window->agentSine(), QStringLiteral("AGT1501"));
+    QCOMPARE(items(app.find<QComboBox>("Combo2[0]")), QStringList{"Vega, Dora"});
+    QCOMPARE(items(app.find<QComboBox>("Combo2[1]")), QStringList{});
+}
+
+void TestFlightSelection::sameFlightTwiceGivesTheSameSheet() {
+    Road road;
+    App& app = *road.app;
+    App::clickRow(flightList(app), Caravan);
+    const QStringList first = sheetTexts(app);
+    App::clickRow(flightList(app), Islander);
+    App::clickRow(flightList(app), Caravan);
+    QCOMPARE(sheetTexts(app), first);
+    QCOMPARE(passengerList(app)->topLevelItemCount(), 3);
+}
+
+void TestFlightSelection::typedValuesStayWithTheirFlight() {
+    Road road;
+    App& app = *road.app;
+    App::clickRow(flightList(app), Caravan);
+    for (const int field : {LoadSheet::FuelWeight, LoadSheet::AddtlWeight, LoadSheet::RushBags,
+                            LoadSheet::EnrouteFuel}) {
+        QLineEdit* box = app.sheetBox(field);
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("150"));
+    }
+    QCOMPARE(app.sheetBox(LoadSheet::LandingWeight)->text(), QStringLiteral("6821"));
+    App::clickRow(flightList(app), Islander);
+    // The Islander alone: 4015 + 190 + 305 passengers + 198 bags, taxi 20; no galley; the
+    // Caravan's limits stay in force. Nothing typed for the Caravan is left over.
+    QCOMPARE(sheetTexts(app),
+             (QStringList{"4015", "190", "0", "305", "198", "0", "0", "4708", "0", "4708", "20",
+                          "4688", "0", "4688", "3292.0", "4077.0", "4062.0", "3812.0"}));
+}
+
+void TestFlightSelection::nobodyIsChosenAfterARefill() {
+    Road road;
+    App& app = *road.app;
+    const auto chosen = [&app] {
+        QStringList texts;
+        for (int i = 0; i < 3; ++i) {
+            const auto* chooser = app.find<QComboBox>(QStringLiteral("Combo2[%1]").arg(i));
+            texts.append(QString::number(chooser->currentIndex()) + u':' + chooser->currentText());
+        }
+        return texts;
+    };
+    const QStringList nobody{"-1:", "-1:", "-1:"};
+    App::clickRow(flightList(app), Caravan);
+    QCOMPARE(chosen(), nobody);
+    for (int i = 0; i < 3; ++i)
+        app.find<QComboBox>(QStringLiteral("Combo2[%1]").arg(i))->setCurrentIndex(0);
+    QCOMPARE(chosen(), (QStringList{"0:Rivera, Ana", "0:Soto, Ben", "0:Diaz, Luis"}));
+    // Refilled for the next flight, and for the same flight again: the last choice is gone.
+    App::clickRow(flightList(app), Islander);
+    QCOMPARE(chosen(), nobody);
+    App::clickRow(flightList(app), Caravan);
+    QCOMPARE(chosen(), nobody);
+}
+
+void TestFlightSelection::headerBoxesFollowTheAircraftBox() {
+    Road road;
+    App& app = *road.app;
+    auto* aircraft = app.find<QComboBox>("Combo1");
+    aircraft->setCurrentIndex(2);
+    emit aircraft->activated(2);
+    QCOMPARE(app.find<QLineEdit>("Text4[0]")->text(), QStringLiteral("HP-1610"));
+    QCOMPARE(app.find<QLineEdit>("Text4[1]")->text(), QStringLiteral("BN2"));
+    aircraft->setCurrentIndex(0);
+    emit aircraft->activated(0);
+    QCOMPARE(app.find<QLineEdit>("Text4[0]")->text(), QString());
+    QCOMPARE(app.find<QLineEdit>("Text4[1]")->text(), QString());
+}
+
+void TestFlightSelection::selectedFlightStaysHighlighted() {
+    Road road;
+    App& app = *road.app;
+    QTreeWidget* flights = flightList(app);
+    App::clickRow(flights, Islander);
+    QApplication::setActiveWindow(app.window.get());
+    flights->setFocus();
+    flights->topLevelItem(Islander)->setSelected(false);
+    app.find<QLineEdit>("Text6[2]")->setFocus();
+    QFocusEvent focusOut(QEvent::FocusOut);
+    QCoreApplication::sendEvent(flights, &focusOut);
+    QVERIFY(flights->topLevelItem(Islander)->isSelected());
+    QCOMPARE(flights->palette().color(QPalette::Inactive, QPalette::Highlight),
+             flights->palette().color(QPalette::Active, QPalette::Highlight));
+}
+
+void TestFlightSelection::rushBagsComeOffTheSheet() {
+    Road road;
+    App& app = *road.app;
+    App::clickRow(flightList(app), Caravan);
+    QTreeWidget* bags = passengerList(app); // 145, 30, 23
+    QLineEdit* rush = app.sheetBox(LoadSheet::RushBags);
+    QLineEdit* zeroFuel = app.sheetBox(LoadSheet::ZeroFuelWeight);
+    QCOMPARE(zeroFuel->text(), QStringLiteral("6556"));
+
+    App::clickRow(bags, 1, 2, true);
+    App::clickRow(bags, 2, 2, true);
+    QCOMPARE(rush->text(), QStringLiteral("-53"));
+    QCOMPARE(app.window->RemoveRushBags(), 53);
+    QCOMPARE(zeroFuel->text(), QStringLiteral("6503"));
+    QVERIFY(bags->topLevelItem(1)->isSelected() && bags->topLevelItem(2)->isSelected());
+    QVERIFY(!bags->topLevelItem(0)->isSelected());
+
+    App::clickRow(bags, 2, 2, true); // unmarks the 23
+    QCOMPARE(rush->text(), QStringLiteral("-30"));
+
+    // A mark set on the check box itself counts at the next double-click.
+    bags->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    QCOMPARE(rush->text(), QStringLiteral("-30"));
+    App::clickRow(bags, 2, 2, true);
+    QCOMPARE(rush->text(), QStringLiteral("-198"));
+    QCOMPARE(zeroFuel->text(), QStringLiteral("6358"));
+
+    for (const int row : {0, 1, 2})
+        App::clickRow(bags, row, 2, true);
+    QCOMPARE(rush->text(), QStringLiteral("0"));
+    QCOMPARE(zeroFuel->text(), QStringLiteral("6556"));
+    QCOMPARE(app.messages(), QStringList());
+}
+
+void TestFlightSelection::unreadableBagWeightIsReported() {
+    Road road;
+    App& app = *road.app;
+    App::clickRow(flightList(app), Caravan);
+    QTreeWidget* bags = passengerList(app); // 145, 30, 23
+    bags->topLevelItem(2)->setText(5, QStringLiteral(" 2x"));
+    App::clickRow(bags, 0, 2, true);
+    App::clickRow(bags, 2, 2, true);
+    QCOMPARE(app.sheetBox(LoadSheet::RushBags)->text(), QStringLiteral("-145"));
+    QCOMPARE(app.messages(),
+             QStringList{"These bag weights are not whole numbers and count as 0 in \"Rush "
+                         "Bags\":\nPE0002 PEREZ (\"2x\")"});
+    // Told once: the next double-click counts it as 0 again without another box.
+    App::clickRow(bags, 1, 2, true);
+    QCOMPARE(app.sheetBox(LoadSheet::RushBags)->text(), QStringLiteral("-175"));
+    QCOMPARE(app.messages().size(), 1);
+}
+
+void TestFlightSelection::personnelSaveThatCannotWriteChangesNothing() {
+    Setup setup;
+    setup.agency();
+    // A folder where the file should be: the save cannot replace it.
+    QVERIFY(QDir().mkpath(setup.data() + QStringLiteral("/Personnel.csv/inside")));
+    App app(setup.home.path());
+    app.find<QRadioButton>("Option2[1]")->setChecked(true);
+    app.find<QWidget>("Frame1")->hide();
+    app.find<QWidget>("Frame7")->show();
+    app.find<QLineEdit>("Text2[0]")->setText(QStringLiteral("Luis"));
+    app.find<QLineEdit>("Text2[1]")->setText(QStringLiteral("Diaz"));
+    app.find<QLineEdit>("Text2[7]")->setText(QStringLiteral("PTY"));
+    app.find<QLineEdit>("Text2[6]")->setText(QStringLiteral("555"));
+    app.find<QLineEdit>("Text2[8]")->setText(QStringLiteral("luis@example.org"));
+    app.window->SavePersonnelToCSV(QStringLiteral("Personnel.csv"));
+    QCOMPARE(app.window->rs3().size(), size_t(0));
+    QCOMPARE(app.messages().size(), 1);
+    QVERIFY2(app.messages()[0].contains(QStringLiteral("Personnel.csv")),
+             qPrintable(app.messages()[0]));
+    QCOMPARE(app.find<QLineEdit>("Text2[8]")->text(), QStringLiteral("luis@example.org"));
+    QVERIFY(QFileInfo(setup.data() + QStringLiteral("/Personnel.csv/inside")).isDir());
+
+    // Refused input names its field and stores nothing.
+    app.find<QLineEdit>("Text2[1]")->setText(QStringLiteral("Diaz, Jr."));
+    app.window->SavePersonnelToCSV(QStringLiteral("Personnel.csv"));
+    QCOMPARE(app.prompt->shown.last().title, QStringLiteral("Cannot Save"));
+    QVERIFY(app.messages().last().startsWith(QStringLiteral("Last Name")));
+    QCOMPARE(app.window->rs3().size(), size_t(0));
+}
+
+void TestFlightSelection::deletedPeopleComeBackFromTheFile() {
+    Setup setup;
+    setup.agency();
+    setup.dataFile(QStringLiteral("Personnel.csv"), kPersonnel);
+    App app(setup.home.path());
+    app.window->RefreshPersonnelList();
+    auto* list = app.find<QListWidget>("List2");
+    QCOMPARE(list->count(), 7);
+    QCOMPARE(list->item(4)->text(), QStringLiteral("Diaz, Luis\tLine\t\t\tPTY\tluis@example.org"));
+    for (int i = 0; i < 7; ++i)
+        app.window->deletePerson(0);
+    QCOMPARE(app.window->rs3().size(), size_t(0));
+    app.window->RefreshPersonnelList();
+    QCOMPARE(list->count(), 7);
+    QCOMPARE(app.window->rs3().size(), size_t(7));
+}
+
+QTEST_MAIN(TestFlightSelection)
+#include "tst_flightselection.moc"
