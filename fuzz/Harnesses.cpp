@@ -102,14 +102,14 @@ void manifestHarness(const std::uint8_t* data, std::size_t size) {
         // Keys count the rows shown, with no gap where a passenger was left out.
         require(row.key == QStringLiteral("Key%1").arg(i + 1));
         require(row.first.size() <= 1);
-        bool whole = false;
-        (void)row.bags.toLongLong(&whole);
-        require(whole);
-        // Three characters, blanks before digits: the list sorts and the report pads on that.
-        require(row.weight.size() == 3);
-        const qsizetype digits = row.weight.trimmed().size();
-        require(digits > 0 && row.weight.right(digits) == row.weight.trimmed());
-        for (const QChar c : row.weight.trimmed())
+        // Only passengers with bags are listed.
+        require(row.weight > 0);
+        // Three characters, blanks before digits: the list and the report show it so.
+        const QString shown = padWeight(row.weight);
+        require(shown.size() == 3);
+        const qsizetype digits = shown.trimmed().size();
+        require(digits > 0 && shown.right(digits) == shown.trimmed());
+        for (const QChar c : shown.trimmed())
             require(c.isDigit());
     }
 }

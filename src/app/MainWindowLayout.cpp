@@ -1,8 +1,8 @@
 // Builds the main window's widgets. Every widget the program's behaviour refers to carries its
 // name as objectName, with the index in brackets for members of an indexed group.
-#include "ui/common/BuiltInArt.h"
 #include "app/MainWindow.h"
 #include "loadsheet/LoadSheet.h"
+#include "ui/common/BuiltInArt.h"
 #include "ui/loadsheet/LoadSheetView.h"
 #include "ui/loadsheet/StatusLight.h"
 #include "ui/mail/GlobalEmailFrames.h"
@@ -15,12 +15,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
-#include <QTextBrowser>
-#include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace volantix {
@@ -37,15 +36,30 @@ QLabel* namedLabel(const QString& caption, const QString& name, QWidget* parent)
     return label;
 }
 
-QTreeWidget* reportList(const char* name, QWidget* parent) {
-    auto* list = new QTreeWidget(parent);
+QTreeView* reportList(const char* name, QAbstractItemModel* model, QWidget* parent) {
+    auto* list = new QTreeView(parent);
     list->setObjectName(QLatin1String(name));
+    list->setModel(model);
     list->setRootIsDecorated(false);
     list->setUniformRowHeights(true);
     list->setAllColumnsShowFocus(true);
     list->setAlternatingRowColors(true);
+    list->setItemsExpandable(false);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->header()->setMinimumSectionSize(8);
+    list->header()->setStretchLastSection(false);
     return list;
+}
+
+constexpr float kTwipsPerPixel = 15.0f;
+
+int twipsToPixels(float twips) {
+    return qMax(0, qRound(twips / kTwipsPerPixel));
+}
+
+void setColumnWidths(QTreeView* list, const std::vector<float>& twips) {
+    for (int column = 0; column < int(twips.size()); ++column)
+        list->setColumnWidth(column, twipsToPixels(twips[size_t(column)]));
 }
 
 // Captions of the sheet rows, by `Text7` index, and their `Label4` index.
@@ -85,7 +99,7 @@ void MainWindow::buildUi() {
     layout->addWidget(top);
 
     auto* body = new QHBoxLayout;
-    m_flights = reportList("ListView1", central);
+    m_flights = reportList("ListView1", &m_station->flights(), central);
     // The selected flight keeps its highlight while the focus is elsewhere.
     QPalette flightsPalette = m_flights->palette();
     flightsPalette.setColor(QPalette::Inactive, QPalette::Highlight,
@@ -103,25 +117,15 @@ void MainWindow::buildUi() {
     m_manifest->setObjectName(QStringLiteral("Frame6"));
     m_manifest->setEnabled(false);
     buildManifestFrame();
-    m_personnelFrame = new PersonnelFrame(right);
-    m_personnelFrame->hide();
-    m_emailFrames = new GlobalEmailFrames(right);
     stack->addWidget(m_manifest, 0, 0, 2, 1);
-    stack->addWidget(m_personnelFrame, 0, 0, 2, 1);
-    stack->addWidget(m_emailFrames->filterFrame, 0, 0);
-    stack->addWidget(m_emailFrames->contentFrame, 1, 0);
+    m_panels = stack;
     body->addWidget(right, 7);
     layout->addLayout(body, 1);
     setCentralWidget(central);
 
-    m_webBrowser = new QTextBrowser(this);
-    m_webBrowser->setObjectName(QStringLiteral("WebBrowser1"));
-    m_webBrowser->hide();
+    // The version page's text, as the version check read it.
     m_versionText = namedLabel(QString(), QStringLiteral("Label12"), this);
     m_versionText->hide();
-    m_timer = new QTimer(this);
-    m_timer->setObjectName(QStringLiteral("Timer1"));
-    m_timer->setInterval(1000);
 
     statusBar()->setSizeGripEnabled(false);
 }
@@ -220,7 +224,7 @@ void MainWindow::buildManifestFrame() {
     layout->addLayout(header);
 
     auto* body = new QHBoxLayout;
-    m_passengers = reportList("ListView2", m_manifest);
+    m_passengers = reportList("ListView2", &m_station->passengers(), m_manifest);
     m_passengers->setSelectionMode(QAbstractItemView::ExtendedSelection);
     body->addWidget(m_passengers, 1);
 
@@ -273,7 +277,39 @@ void MainWindow::buildManifestFrame() {
     body->addLayout(sheet);
     layout->addLayout(body, 1);
 
-    m_sheet = new LoadSheetView(m_sheetBoxes, m_light, this);
+    m_sheet = new LoadSheetView(m_sheetBoxes, *m_station, this);
+}
+
+// Both lists are measured against the flight list's width W (in twips): the flights in five
+// equal columns, the passengers' Record as wide as one, Last Name twice that less 50.
+void MainWindow::layOutLists() {
+    const float w = float(m_flights->width()) * kTwipsPerPixel;
+    const float fifth = w / 5 - 50;
+    setColumnWidths(m_flights, {250, fifth, fifth, fifth, fifth, fifth});
+    setColumnWidths(m_passengers,
+                    {250, w / 5 - 50, 2 * (w / 5) - 50, w / 10 - 50, w / 10 - 50, w / 5 - 50});
+}
+
+PersonnelFrame& MainWindow::personnelFrame() {
+    if (!m_personnelFrame) {
+        m_personnelFrame = new PersonnelFrame(m_manifest->parentWidget());
+        m_personnelFrame->hide();
+        m_panels->addWidget(m_personnelFrame, 0, 0, 2, 1);
+        m_personnelFrame->aircraftTypes->addItems(m_station->personnelAircraftTypes());
+        connectPersonnelScreen(*m_personnelFrame);
+        activate();
+    }
+    return *m_personnelFrame;
+}
+
+GlobalEmailFrames& MainWindow::emailFrames() {
+    if (!m_emailFrames) {
+        m_emailFrames = new GlobalEmailFrames(m_manifest->parentWidget());
+        m_panels->addWidget(m_emailFrames->filterFrame, 0, 0);
+        m_panels->addWidget(m_emailFrames->contentFrame, 1, 0);
+        connectGroupEmail(*m_emailFrames);
+    }
+    return *m_emailFrames;
 }
 
 } // namespace volantix

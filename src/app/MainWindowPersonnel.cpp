@@ -1,10 +1,9 @@
-// The main window's side of the personnel file: the routines the personnel screen and flight
-// selection share.
+// The personnel screen: its categories, "Save", "Manage Personnel", "Delete Selected", "Exit".
 #include "app/MainWindow.h"
-#include "personnel/PersonnelFile.h"
+#include "personnel/Crew.h"
+#include "ui/mail/GlobalEmailFrames.h"
 #include "ui/personnel/PersonnelFrame.h"
 
-#include "ui/mail/GlobalEmailFrames.h"
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -25,14 +24,11 @@ std::optional<QString> selectedText(const QListWidget* list) {
 }
 
 constexpr int kExit = 0, kSave = 1, kManage = 2, kSendGlobal = 3;
-const QString kPersonnelFile = QStringLiteral("Personnel.csv");
 const QString kManageCaption = QStringLiteral("Manage Personnel");
 
 } // namespace
 
-void MainWindow::connectPersonnelScreen() {
-    PersonnelFrame& f = *m_personnelFrame;
-    connect(m_personnel, &QPushButton::clicked, this, &MainWindow::openPersonnelScreen);
+void MainWindow::connectPersonnelScreen(PersonnelFrame& f) {
     for (int i = 0; i < int(f.category.size()); ++i)
         connect(f.category[size_t(i)], &QRadioButton::clicked, this,
                 [this, i] { onCategoryClicked(i); });
@@ -45,35 +41,35 @@ void MainWindow::connectPersonnelScreen() {
 }
 
 void MainWindow::openPersonnelScreen() {
-    PersonnelFrame& f = *m_personnelFrame;
+    PersonnelFrame& f = personnelFrame();
     f.raise();
     f.show();
     f.buttons[kSave]->setEnabled(false);
-    if (m_rs3.empty())
-        LoadPersonnelFromCSV(kPersonnelFile);
-    f.buttons[kManage]->setEnabled(!m_rs3.empty());
+    m_station->ensurePersonnel();
+    f.buttons[kManage]->setEnabled(!m_station->rs3().empty());
 }
 
 void MainWindow::onCategoryClicked(int index) {
-    PersonnelFrame& f = *m_personnelFrame;
-    f.pilotFrame->setVisible(index == 0);
-    f.stationFrame->setVisible(index == 1);
-    f.carrierFrame->setVisible(index != 3);
-    if (index == 3)
+    PersonnelFrame& f = personnelFrame();
+    const CategoryLayout layout = categoryLayout(index);
+    f.pilotFrame->setVisible(layout.pilotFrame);
+    f.stationFrame->setVisible(layout.stationFrame);
+    f.carrierFrame->setVisible(layout.phone);
+    if (!layout.phone)
         f.phone->clear();
-    f.phone->setVisible(index != 3);
-    f.phoneLabel->setVisible(index != 3);
+    f.phone->setVisible(layout.phone);
+    f.phoneLabel->setVisible(layout.phone);
 }
 
 void MainWindow::onPersonnelButton(int index) {
-    PersonnelFrame& f = *m_personnelFrame;
+    PersonnelFrame& f = personnelFrame();
     QPushButton* save = f.buttons[kSave];
     switch (index) {
     case kExit:
         closePersonnelScreen();
         break;
     case kSave:
-        SavePersonnelToCSV(kPersonnelFile);
+        SavePersonnelToCSV(QStringLiteral("Personnel.csv"));
         RefreshPersonnelList();
         save->setEnabled(false);
         break;
@@ -87,20 +83,22 @@ void MainWindow::onPersonnelButton(int index) {
             deleteSelectedPerson();
         }
         break;
-    case kSendGlobal:
-        m_emailFrames->contentFrame->raise();
-        m_emailFrames->filterFrame->raise();
-        m_emailFrames->contentFrame->show();
-        m_emailFrames->filterFrame->show();
+    case kSendGlobal: {
+        GlobalEmailFrames& e = emailFrames();
+        e.contentFrame->raise();
+        e.filterFrame->raise();
+        e.contentFrame->show();
+        e.filterFrame->show();
         f.buttons[kSendGlobal]->setEnabled(false);
         break;
+    }
     default:
         break;
     }
 }
 
 void MainWindow::deleteSelectedPerson() {
-    PersonnelFrame& f = *m_personnelFrame;
+    PersonnelFrame& f = personnelFrame();
     const QList<QListWidgetItem*> selected = f.people->selectedItems();
     if (selected.isEmpty()) {
         prompt().message(this, Prompt::Icon::Exclamation, windowTitle(),
@@ -112,13 +110,13 @@ void MainWindow::deleteSelectedPerson() {
                          QStringLiteral("Delete selected record?"),
                          Prompt::Buttons::YesNo) != Prompt::Answer::Yes)
         return;
-    deletePerson(line);
+    m_station->deletePerson(line);
     RefreshPersonnelList();
     f.buttons[kSave]->setEnabled(false);
 }
 
 void MainWindow::closePersonnelScreen() {
-    PersonnelFrame& f = *m_personnelFrame;
+    PersonnelFrame& f = personnelFrame();
     for (QLineEdit* box : {f.firstName, f.lastName, f.station, f.email, f.phone})
         box->clear();
     f.buttons[kManage]->setText(kManageCaption);
@@ -128,7 +126,7 @@ void MainWindow::closePersonnelScreen() {
 }
 
 void MainWindow::SavePersonnelToCSV(const QString& filename) {
-    const PersonnelFrame& f = *m_personnelFrame;
+    const PersonnelFrame& f = personnelFrame();
     PersonInput input;
     for (QRadioButton* choice : f.category) {
         if (choice->isChecked()) {
@@ -153,35 +151,17 @@ void MainWindow::SavePersonnelToCSV(const QString& filename) {
     input.phone = f.phone->text();
     input.email = f.email->text();
     input.active = f.active->isChecked();
-
-    if (const std::optional<InputProblem> problem = checkPersonInput(input)) {
-        prompt().message(this, Prompt::Icon::Exclamation, problem->title, problem->text);
+    if (!m_station->addPerson(input, filename))
         return;
-    }
-    m_rs3.push_back(recordFromInput(input));
-    if (const Status saved = writePersonnelFile(m_rs3, m_networkPath, filename); !saved) {
-        // Nothing was stored: the table goes back to what the file holds.
-        m_rs3.pop_back();
-        prompt().message(this, Prompt::Icon::Error, windowTitle(),
-                         tr("The person was not saved.\n%1").arg(saved.error));
-        return;
-    }
     for (QLineEdit* box : {f.firstName, f.lastName, f.station, f.email, f.phone})
         box->clear();
 }
 
 void MainWindow::RefreshPersonnelList() {
-    QListWidget* list = m_personnelFrame->people;
+    QListWidget* list = personnelFrame().people;
     list->clear();
-    if (m_rs3.empty())
-        LoadPersonnelFromCSV(QStringLiteral("Personnel.csv"));
-    for (const PersonnelRecord& person : m_rs3)
-        list->addItem(personnelListLine(person));
-}
-
-void MainWindow::deletePerson(int index) {
-    if (index >= 0 && index < int(m_rs3.size()))
-        m_rs3.erase(m_rs3.begin() + index);
+    m_station->ensurePersonnel();
+    list->addItems(m_station->personnelListLines());
 }
 
 } // namespace volantix

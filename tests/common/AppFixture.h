@@ -4,110 +4,15 @@
 // from fixtures written by the test. Header-only test support.
 
 #include "RecordingPrompt.h"
-#include "SimServer.h"
-#include "TestFiles.h"
+#include "StationFixture.h"
 #include "app/MainWindow.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace volantix::test {
-
-// A small aircraft file with every limit, one crew seat and a taxi burn.
-inline const QByteArray kSmallCaravanFile =
-    "0x00000000,0,W1,BEW,5320,\r\n0x00000000,0,W2,MTOW,8750,\r\n"
-    "0x00000000,0,W3,MZFW,8000,\r\n0x00000000,0,W4,MRW,8785,\r\n"
-    "0x00000000,0,W5,MLW,8500,\r\n0x00000000,0,P6,Captain,190,\r\n"
-    "0x00000000,0,F5,Taxi,35,\r\n";
-
-// One flight of a flight-list answer.
-inline QByteArray flightJson(const QString& number, const QString& from, const QString& to,
-                             const QString& time, const QString& tail) {
-    return QStringLiteral("{\"flightNumber\":\"%1\",\"flightLegs\":[{\"departureAirport\":\"%2\","
-                          "\"arrivalAirport\":\"%3\",\"departureTime\":\"%4\","
-                          "\"flightRegistration\":\"%5\"}]}")
-        .arg(number, from, to, time, tail)
-        .toUtf8();
-}
-
-inline QByteArray flightListJson(const QList<QByteArray>& flights) {
-    QByteArray joined;
-    for (const QByteArray& f : flights)
-        joined += (joined.isEmpty() ? "" : ",") + f;
-    return "{\"flightList\":{\"flights\":[" + joined + "]}}";
-}
-
-// One passenger of a manifest answer.
-inline QByteArray passengerJson(const QString& surname, const QString& given, const QString& record,
-                                int weight, int bagWeight, int bags) {
-    return QStringLiteral("{\"surname\":\"%1\",\"givenName\":\"%2\",\"recordLocator\":\"%3\","
-                          "\"passengerWeight\":%4,\"baggageInformation\":{\"totalBaggageWeight\":"
-                          "%5,\"baggageQuantity\":%6}}")
-        .arg(surname, given, record)
-        .arg(weight)
-        .arg(bagWeight)
-        .arg(bags)
-        .toUtf8();
-}
-
-inline QByteArray manifestJson(int totalBagWeight, const QList<QByteArray>& passengers) {
-    QByteArray joined;
-    for (const QByteArray& p : passengers)
-        joined += (joined.isEmpty() ? "" : ",") + p;
-    return QStringLiteral("{\"flightManifestInformation\":{\"flightLegs\":[{\"flightSummary\":{"
-                          "\"baggageInformation\":{\"passengerBaggage\":{\"totalBaggageWeight\":"
-                          "%1}}},\"passengerInfoList\":[")
-               .arg(totalBagWeight)
-               .toUtf8() +
-           joined + "]}]}}";
-}
-
-// A program folder (with its data folder "data" beside the settings) and a stand-in DCS.
-struct Setup {
-    QTemporaryDir home;
-    QTemporaryDir fixtures;
-    SimServer sim;
-
-    QString data() const { return home.filePath(QStringLiteral("data")); }
-    void dataFile(const QString& name, const QByteArray& bytes) {
-        QVERIFY(writeFile(data() + u'/' + name, bytes));
-    }
-    void settingsLine(const QByteArray& line) {
-        QVERIFY(writeFile(home.filePath(QStringLiteral("AgencyInfo.csv")), line));
-    }
-    // AgencyInfo.csv with the data folder and the mail account of a local server.
-    void agency(const QString& smtpPort = QStringLiteral("25")) {
-        settingsLine("Isthmus Air,127.0.0.1,ops,secret,dispatch@example.org," + smtpPort.toUtf8() +
-                     ",Hangar 4,,skyblue,,,station@example.org," + data().toUtf8() +
-                     ",Pilot,Line,Operations,Archive,0\r\n");
-    }
-    void fixture(const QString& name, const QByteArray& body) {
-        QVERIFY(writeFile(fixtures.filePath(name), body));
-    }
-    void ini(const QString& baseUrl, const QString& caBundle,
-             const QList<std::pair<QString, QVariant>>& more = {}) {
-        QSettings settings(home.filePath(QStringLiteral("Volantix.ini")), QSettings::IniFormat);
-        settings.setValue(QStringLiteral("dcs/baseUrl"), baseUrl);
-        settings.setValue(QStringLiteral("tls/caBundle"), caBundle);
-        for (const auto& [key, value] : more)
-            settings.setValue(key, value);
-    }
-    bool startSim(const QStringList& extra = {}) {
-        if (!sim.start(QStringList{QStringLiteral("--fixtures"), fixtures.path()} + extra)) {
-            qWarning("volantix-sim: %s", qPrintable(sim.errorString()));
-            return false;
-        }
-        ini(sim.baseUrl(), sim.caFile());
-        return true;
-    }
-};
 
 struct App {
     std::shared_ptr<RecordingPrompt> prompt = std::make_shared<RecordingPrompt>();
@@ -147,23 +52,39 @@ struct App {
         QTest::mouseClick(find<QPushButton>("Command1"), Qt::LeftButton);
     }
     // Clicks a row of a report list on its given column, as a person would.
-    static void clickRow(QTreeWidget* list, int row, int column = 2, bool twice = false) {
-        QTreeWidgetItem* item = list->topLevelItem(row);
-        QVERIFY(item);
-        const QPoint at = list->visualRect(list->indexFromItem(item, column)).center();
+    static void clickRow(QTreeView* list, int row, int column = 2, bool twice = false) {
+        const QModelIndex index = list->model()->index(row, column);
+        QVERIFY(index.isValid());
+        const QPoint at = list->visualRect(index).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
         if (twice) // a widget's double-click arrives after the first press and release
             QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
     }
-    // The rows of a report list: key, then columns 1 to the last, joined by "|".
+    static int rowCount(const QTreeView* list) { return list->model()->rowCount(); }
+    static Qt::CheckState checkState(const QTreeView* list, int row) {
+        return list->model()->index(row, 0).data(Qt::CheckStateRole).value<Qt::CheckState>();
+    }
+    static void setCheckState(QTreeView* list, int row, Qt::CheckState state) {
+        list->model()->setData(list->model()->index(row, 0), state, Qt::CheckStateRole);
+    }
+    static bool isRowSelected(const QTreeView* list, int row) {
+        return list->selectionModel()->isRowSelected(row, {});
+    }
+    static void setRowSelected(QTreeView* list, int row, bool selected) {
+        list->selectionModel()->select(
+            list->model()->index(row, 0),
+            (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+                QItemSelectionModel::Rows);
+    }
+    // The rows of a report list as shown: key, then columns 1 to the last, joined by "|".
     QStringList rows(const char* list) const {
         QStringList texts;
-        auto* tree = find<QTreeWidget>(list);
-        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        const QAbstractItemModel* model = find<QTreeView>(list)->model();
+        for (int r = 0; r < model->rowCount(); ++r) {
             QStringList columns;
-            for (int c = 1; c < tree->columnCount(); ++c)
-                columns.append(tree->topLevelItem(i)->text(c));
-            texts.append(tree->topLevelItem(i)->data(0, Qt::UserRole).toString() + u'|' +
+            for (int c = 1; c < model->columnCount(); ++c)
+                columns.append(model->index(r, c).data().toString());
+            texts.append(model->index(r, 0).data(Qt::UserRole).toString() + u'|' +
                          columns.join(u'|'));
         }
         return texts;

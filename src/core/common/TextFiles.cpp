@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <QStorageInfo>
 #include <QStringDecoder>
 
 #include <array>
@@ -126,6 +128,32 @@ Status writeDataFile(const QString& path, const QString& text) {
             QStringLiteral("Could not save %1: %2").arg(QDir::toNativeSeparators(path), why));
     }
     return Status::success();
+}
+
+QString driveOf(const QString& path) {
+    static const QRegularExpression driveLetter(QStringLiteral("^[A-Za-z]:"));
+    if (driveLetter.match(path).hasMatch())
+        return path.left(2).toUpper();
+    const QStorageInfo volume(path);
+    return volume.isValid() ? volume.rootPath() : QDir::rootPath();
+}
+
+QString StripOut(const QString& From, const QString& What) {
+    QString result = From;
+    for (const QChar c : What)
+        result.remove(c, Qt::CaseSensitive);
+    return result;
+}
+
+bool FileExists(const QString& Fname) {
+    if (Fname.isEmpty() || Fname.endsWith(u'\\'))
+        return false;
+    const QFileInfo info(Fname);
+    if (Fname.contains(u'*') || Fname.contains(u'?')) {
+        const QDir dir = info.dir();
+        return !dir.entryList({info.fileName()}, QDir::Files).isEmpty();
+    }
+    return info.isFile() && !info.isHidden();
 }
 
 } // namespace volantix

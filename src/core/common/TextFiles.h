@@ -39,6 +39,16 @@ Status writeDataLines(const QString& folder, const QString& name, const QStringL
 // with this before it becomes part of a path.
 bool isPlainFileName(const QString& name);
 
+// `From` with every character of `What` removed, one character of `What` at a time.
+QString StripOut(const QString& From, const QString& What);
+// True when `Fname` names an existing regular, non-hidden file, or when a name with * or ?
+// matches a file of its folder; false for an empty name or a name ending in a backslash.
+bool FileExists(const QString& Fname);
+
+// The drive a path lies on, as the setup window's drive list shows it: "D:" for a path with a
+// drive letter, else the root of the mounted volume that holds it.
+QString driveOf(const QString& path);
+
 // Writes `text` as UTF-8 through a temporary file that replaces `path` only when complete, so a
 // crash or a full disk leaves the previous file whole. The error names the path and the reason.
 Status writeDataFile(const QString& path, const QString& text);

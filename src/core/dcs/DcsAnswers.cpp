@@ -132,8 +132,8 @@ ManifestReading readManifest(const QString& responseText) {
                 if (bagWeight > 0) {
                     row.key = QStringLiteral("Key%1").arg(reading.rows.size() + 1);
                     row.first = givenName.left(1);
-                    row.bags = QString::number(quantity);
-                    row.weight = padWeight(bagWeight);
+                    row.bags = quantity;
+                    row.weight = bagWeight;
                     reading.rows.push_back(std::move(row));
                 }
             } catch (const JsonError& error) {

@@ -23,9 +23,9 @@ struct PassengerRow {
     QString key; // "Key1", ... counting the rows of this manifest
     QString record;
     QString lastName;
-    QString first;  // first character of the given name
-    QString bags;   // number of bags, a whole number
-    QString weight; // bag weight, right-aligned in three characters ("  5", " 45", "145")
+    QString first;     // first character of the given name
+    qint64 bags = 0;   // number of bags
+    qint64 weight = 0; // bag weight, more than 0; the list shows it through padWeight
 };
 
 // What a flight-list answer gave: the rows read until the first failure, and that failure's
@@ -48,7 +48,8 @@ struct ManifestReading {
 };
 ManifestReading readManifest(const QString& responseText);
 
-// The "Weight" column text: the last three characters of three blanks and the digits.
+// The "Weight" column text: the last three characters of three blanks and the digits ("  5",
+// " 45", "145").
 QString padWeight(qint64 weight);
 
 } // namespace volantix

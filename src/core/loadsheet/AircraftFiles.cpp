@@ -84,4 +84,8 @@ QString FleetSlots::typeOf(const QString& tail) const {
     return {};
 }
 
+QString FleetSlots::typeAt(int slot) const {
+    return slot >= 0 && slot < kCount ? FleetType[static_cast<size_t>(slot)] : QString();
+}
+
 } // namespace volantix

@@ -62,6 +62,8 @@ struct FleetSlots {
     int fill(const FleetTable& fleet);
     // Type of the first slot whose tail is exactly `tail`, or empty text.
     QString typeOf(const QString& tail) const;
+    // Type of slot `slot`, or empty text outside 0 to 50.
+    QString typeAt(int slot) const;
 };
 
 } // namespace volantix

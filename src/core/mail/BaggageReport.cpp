@@ -38,8 +38,7 @@ QString Pad(const QString& text, int width) {
     return (text + QString(width, u' ')).left(width);
 }
 
-BaggageReport buildBaggageReport(const ReportInput& in, const QLocale& locale) {
-    BaggageReport report;
+Result<QString> buildBaggageReport(const ReportInput& in, const QLocale& locale) {
     QString body = QStringLiteral("Baggage Report") + kCrLf +
                    locale.toString(in.date, QLocale::ShortFormat) + kCrLf;
 
@@ -80,9 +79,9 @@ BaggageReport buildBaggageReport(const ReportInput& in, const QLocale& locale) {
     for (const RemovedBag& bag : in.removed) {
         const std::optional<double> count = readWholeNumberText(bag.bags);
         if (!count || *count != roundHalfEven(*count)) {
-            report.problem = QStringLiteral("The bag count \"%1\" of %2 is not a whole number.")
-                                 .arg(bag.bags, bag.lastName);
-            return report;
+            return Status::failure(
+                QStringLiteral("The bag count \"%1\" of %2 is not a whole number.")
+                    .arg(bag.bags, bag.lastName));
         }
         tally += qint64(*count);
         const QString countText =
@@ -115,12 +114,11 @@ BaggageReport buildBaggageReport(const ReportInput& in, const QLocale& locale) {
                          {in.enrouteFuel, 14},
                          {in.landingWeight, 12}}) +
             kCrLf;
-    report.body = body;
-    return report;
+    return body;
 }
 
-ReportRecipients reportRecipients(const PersonnelTable& people, const QString& pic,
-                                  const QString& sic, const QString& lineCrew) {
+Result<ReportRecipients> reportRecipients(const PersonnelTable& people, const QString& pic,
+                                          const QString& sic, const QString& lineCrew) {
     ReportRecipients result;
     struct Crew {
         const QString* text;
@@ -136,17 +134,15 @@ ReportRecipients reportRecipients(const PersonnelTable& people, const QString& p
             continue;
         const QStringList pieces = member.text->split(u',');
         if (pieces.size() < 2) {
-            result.problem = QStringLiteral("Choose the %1 from the list: \"%2\" is not a "
-                                            "\"Last, First\" name.")
-                                 .arg(QLatin1String(member.role), *member.text);
-            return result;
+            return Status::failure(QStringLiteral("Choose the %1 from the list: \"%2\" is not a "
+                                                  "\"Last, First\" name.")
+                                       .arg(QLatin1String(member.role), *member.text));
         }
         member.name = CrewName{pieces.at(0), pieces.at(1).trimmed()};
     }
     if (people.empty()) {
-        result.problem = QStringLiteral("The personnel list is empty, so there is nobody to "
-                                        "send the report to.");
-        return result;
+        return Status::failure(QStringLiteral("The personnel list is empty, so there is nobody to "
+                                              "send the report to."));
     }
 
     for (const PersonnelRecord& person : people) {
@@ -155,20 +151,19 @@ ReportRecipients reportRecipients(const PersonnelTable& people, const QString& p
                 person.First == member.name->first &&
                 person.Category == QLatin1String(member.category)) {
                 if (person.Email.isEmpty()) {
-                    result.problem = QStringLiteral("%1, %2 has no e-mail address in the "
-                                                    "personnel list.")
-                                         .arg(person.Last, person.First);
-                    return result;
+                    return Status::failure(QStringLiteral("%1, %2 has no e-mail address in the "
+                                                          "personnel list.")
+                                               .arg(person.Last, person.First));
                 }
                 appendAddress(result.to, person.Email);
             }
         }
         if (person.Category == u"Operations" || person.Category == u"Archive") {
             if (person.Email.isEmpty()) {
-                result.problem = QStringLiteral("%1, %2 has no e-mail address in the personnel "
-                                                "list.")
-                                     .arg(person.Last, person.First);
-                return result;
+                return Status::failure(
+                    QStringLiteral("%1, %2 has no e-mail address in the personnel "
+                                   "list.")
+                        .arg(person.Last, person.First));
             }
             appendAddress(result.bcc, person.Email);
         }

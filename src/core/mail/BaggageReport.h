@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Status.h"
 #include "personnel/PersonnelRecord.h"
 
 #include <QDate>
@@ -47,22 +48,18 @@ struct ReportInput {
 // The fixed-width report text, or why it cannot be built (a "Bags" value that is no number).
 // Every column is padded, then HTML-escaped, so names from outside show as text; the report's
 // own "<br>" tags stay markup.
-struct BaggageReport {
-    QString body;
-    std::optional<QString> problem;
-};
-BaggageReport buildBaggageReport(const ReportInput& input, const QLocale& locale = QLocale());
+Result<QString> buildBaggageReport(const ReportInput& input, const QLocale& locale = QLocale());
 
-// The crew's addresses (To) and the operations and archive people's (blind copy), or why the
-// report cannot be addressed (a crew text that is no "Last, First" name, a matched person
-// without an e-mail, no personnel at all).
+// The crew's addresses (To) and the operations and archive people's (blind copy), each list
+// joined by ",".
 struct ReportRecipients {
     QString to;
     QString bcc;
-    std::optional<QString> problem;
 };
-ReportRecipients reportRecipients(const PersonnelTable& people, const QString& pic,
-                                  const QString& sic, const QString& lineCrew);
+// The recipients, or why the report cannot be addressed (a crew text that is no "Last, First"
+// name, a matched person without an e-mail, no personnel at all).
+Result<ReportRecipients> reportRecipients(const PersonnelTable& people, const QString& pic,
+                                          const QString& sic, const QString& lineCrew);
 
 inline constexpr const char* kReportSubject = "Dispatcher Alert";
 

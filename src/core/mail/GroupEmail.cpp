@@ -27,4 +27,19 @@ std::vector<size_t> groupRecipients(const PersonnelTable& people, const GroupFil
     return selected;
 }
 
+GroupFilterControls groupFilterControls(bool pic, bool sic, bool lineCrew,
+                                        bool specificStationChecked) {
+    return {pic || sic, lineCrew, specificStationChecked};
+}
+
+QStringList groupAircraftTypes(const FleetSlots& fleet) {
+    QStringList types;
+    for (int slot = 0; slot < FleetSlots::kCount - 1; ++slot) {
+        const QString& type = fleet.FleetType[size_t(slot)];
+        if (!types.contains(type))
+            types.append(type);
+    }
+    return types;
+}
+
 } // namespace volantix

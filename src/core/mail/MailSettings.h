@@ -7,14 +7,17 @@
 
 namespace volantix {
 
-// The mail account and sender of the agency settings' first record, or why there is none (no
-// record, a port or an authentication setting that is not a 16-bit whole number).
+// A port number typed as text: a whole number from 1 to 65535, blanks around it allowed.
+std::optional<quint16> smtpPortNumber(const QString& text);
+
+// The mail account and sender of the agency settings' first record.
 struct MailSettings {
     SmtpAccount account;
     QString from;
-    std::optional<QString> problem;
 };
-MailSettings readMailSettings(const AgencyTable& rs, const QString& password,
-                              const QString& caBundle);
+// The settings, or why there are none (no record, a port or an authentication setting that is
+// not a 16-bit whole number).
+Result<MailSettings> readMailSettings(const AgencyTable& rs, const QString& password,
+                                      const QString& caBundle);
 
 } // namespace volantix

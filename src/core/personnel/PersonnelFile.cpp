@@ -114,17 +114,17 @@ PersonnelRecord recordFromInput(const PersonInput& input) {
     return record;
 }
 
-std::optional<InputProblem> checkPersonInput(const PersonInput& input) {
+Status checkPersonInput(const PersonInput& input) {
     const QString missing = QString::fromLatin1(kMissingInformationTitle);
     if (input.pilotFrameShown && (!input.acType || !input.position))
-        return InputProblem{missing,
-                            QStringLiteral("Make sure AC Type and Position are selected ")};
+        return Status::failure(QStringLiteral("Make sure AC Type and Position are selected "),
+                               missing);
     if (input.stationFrameShown && isBlankBox(input.station))
-        return InputProblem{missing, QStringLiteral("Make sure a Station is entered")};
+        return Status::failure(QStringLiteral("Make sure a Station is entered"), missing);
     if (!input.archiveChecked && isBlankBox(input.phone))
-        return InputProblem{missing, QStringLiteral("Make sure a cell number is entered")};
+        return Status::failure(QStringLiteral("Make sure a cell number is entered"), missing);
     if (isBlankBox(input.email))
-        return InputProblem{missing, QStringLiteral("Make sure an email is entered")};
+        return Status::failure(QStringLiteral("Make sure an email is entered"), missing);
 
     // The file has no quoting: a comma or a line break would shift every later field of the
     // line at the next reading, and a longer value cannot be stored.
@@ -134,18 +134,18 @@ std::optional<InputProblem> checkPersonInput(const PersonInput& input) {
         const QString label = QString::fromLatin1(field.label);
         if (value.contains(u',') || value.contains(u'\r') || value.contains(u'\n') ||
             value.contains(u'"'))
-            return InputProblem{
-                QStringLiteral("Cannot Save"),
+            return Status::failure(
                 QStringLiteral("%1 cannot hold a comma, a double quote or a line break.")
-                    .arg(label)};
+                    .arg(label),
+                QStringLiteral("Cannot Save"));
         if (value.size() > field.width)
-            return InputProblem{QStringLiteral("Cannot Save"),
-                                QStringLiteral("%1 can hold at most %2 characters; it has %3.")
-                                    .arg(label)
-                                    .arg(field.width)
-                                    .arg(value.size())};
+            return Status::failure(QStringLiteral("%1 can hold at most %2 characters; it has %3.")
+                                       .arg(label)
+                                       .arg(field.width)
+                                       .arg(value.size()),
+                                   QStringLiteral("Cannot Save"));
     }
-    return std::nullopt;
+    return Status::success();
 }
 
 QString personnelListLine(const PersonnelRecord& record) {

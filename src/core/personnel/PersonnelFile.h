@@ -51,14 +51,10 @@ struct PersonInput {
 
 inline constexpr const char* kMissingInformationTitle = "Missing Information";
 
-// The first reason the input cannot be saved, in the order the screen checks it: the four
-// "Missing Information" checks, then values the file cannot hold (a comma or line break, which
-// would shift every later field, or a value longer than its field). Nothing when it can be saved.
-struct InputProblem {
-    QString title;
-    QString text;
-};
-std::optional<InputProblem> checkPersonInput(const PersonInput& input);
+// The first reason the input cannot be saved, in the order the screen checks it, with the title
+// of its box: the four "Missing Information" checks, then values the file cannot hold (a comma or
+// line break, which would shift every later field, or a value longer than its field).
+Status checkPersonInput(const PersonInput& input);
 
 // The record a valid input makes: a pilot keeps type and position and no station; anyone else
 // keeps the station and no type or position.

@@ -1,6 +1,10 @@
 #include "setup/AgencySettings.h"
 
 #include "common/TextFiles.h"
+#include "loadsheet/NumericText.h"
+
+#include <algorithm>
+#include <array>
 
 namespace volantix {
 
@@ -21,23 +25,23 @@ std::optional<qint32> parseWholeNumber(const QString& piece) {
 
 const std::vector<AgencyTextField>& agencyTextFields() {
     static const std::vector<AgencyTextField> fields = {
-        {0, "AgencyName", 50, &AgencySettings::AgencyName},
-        {1, "SMTPServer", 50, &AgencySettings::SMTPServer},
-        {2, "EmailUser", 50, &AgencySettings::EmailUser},
-        {3, "EmailPassword", 50, &AgencySettings::EmailPassword},
-        {4, "FromAddress", 50, &AgencySettings::FromAddress},
-        {5, "SMTPport", 6, &AgencySettings::SMTPport},
-        {6, "AgencyAdd1", 50, &AgencySettings::AgencyAdd1},
-        {7, "AgencyAdd2", 50, &AgencySettings::AgencyAdd2},
-        {8, "dataName", 50, &AgencySettings::dataName},
-        {9, "AgencyCounty", 50, &AgencySettings::AgencyCounty},
-        {10, "Phone", 20, &AgencySettings::Phone},
-        {11, "Email", 100, &AgencySettings::Email},
-        {12, "NetworkPath", 300, &AgencySettings::NetworkPath},
-        {13, "PersonCat1", 20, &AgencySettings::PersonCat1},
-        {14, "PersonCat2", 20, &AgencySettings::PersonCat2},
-        {15, "PersonCat3", 20, &AgencySettings::PersonCat3},
-        {16, "PersonCat4", 20, &AgencySettings::PersonCat4},
+        {0, "AgencyName", 50, &AgencySettings::AgencyName, "Name"},
+        {1, "SMTPServer", 50, &AgencySettings::SMTPServer, "SMTP Server"},
+        {2, "EmailUser", 50, &AgencySettings::EmailUser, "User Name"},
+        {3, "EmailPassword", 50, &AgencySettings::EmailPassword, "Server Password"},
+        {4, "FromAddress", 50, &AgencySettings::FromAddress, "From Email Address"},
+        {5, "SMTPport", 6, &AgencySettings::SMTPport, "SMTP Port"},
+        {6, "AgencyAdd1", 50, &AgencySettings::AgencyAdd1, "Address"},
+        {7, "AgencyAdd2", 50, &AgencySettings::AgencyAdd2, "Address (second line)"},
+        {8, "dataName", 50, &AgencySettings::dataName, "Database"},
+        {9, "AgencyCounty", 50, &AgencySettings::AgencyCounty, "Home Office /Hangar"},
+        {10, "Phone", 20, &AgencySettings::Phone, "Phone"},
+        {11, "Email", 100, &AgencySettings::Email, "Email"},
+        {12, "NetworkPath", 300, &AgencySettings::NetworkPath, "data folder"},
+        {13, "PersonCat1", 20, &AgencySettings::PersonCat1, "Primary (1)"},
+        {14, "PersonCat2", 20, &AgencySettings::PersonCat2, "Secondary (1)"},
+        {15, "PersonCat3", 20, &AgencySettings::PersonCat3, "Primary (2)"},
+        {16, "PersonCat4", 20, &AgencySettings::PersonCat4, "Secondary (2)"},
     };
     return fields;
 }
@@ -79,6 +83,51 @@ Status SaveToCSV(const AgencyTable& r, const QString& folder, const QString& fil
     for (const AgencySettings& record : r)
         lines.append(formatAgencyLine(record));
     return writeDataLines(folder, filename, lines);
+}
+
+QString agencyPortOrDefault(const QString& typed) {
+    return readWholeNumberText(typed) ? typed : QStringLiteral("465");
+}
+
+bool hasAgencyEmailEnding(const QString& email) {
+    static const std::array<QLatin1String, 5> endings = {
+        QLatin1String(".com"), QLatin1String(".net"), QLatin1String(".org"), QLatin1String(".edu"),
+        QLatin1String(".us")};
+    return std::any_of(endings.begin(), endings.end(),
+                       [&](QLatin1String ending) { return email.contains(ending); });
+}
+
+Status checkAgencySettings(const AgencySettings& typed) {
+    const QString title = QStringLiteral("Cannot Save");
+    const AgencyTextField* folder = nullptr;
+    for (const AgencyTextField& field : agencyTextFields()) {
+        if (field.member == &AgencySettings::NetworkPath) {
+            folder = &field; // chosen, not typed: checked last, with a message of its own
+            continue;
+        }
+        const QString& text = typed.*field.member;
+        const QString label = QString::fromLatin1(field.label);
+        if (text.contains(u',') || text.contains(u'\r') || text.contains(u'\n'))
+            return Status::failure(
+                QStringLiteral("%1 cannot hold a comma or a line break.").arg(label), title);
+        if (text.size() > field.width)
+            return Status::failure(QStringLiteral("%1 can hold at most %2 characters; it has %3.")
+                                       .arg(label)
+                                       .arg(field.width)
+                                       .arg(text.size()),
+                                   title);
+    }
+    if (typed.NetworkPath.contains(u',') || typed.NetworkPath.size() > folder->width)
+        return Status::failure(QStringLiteral("The data folder's path cannot hold a comma or be "
+                                              "longer than %1 characters.")
+                                   .arg(folder->width),
+                               title);
+    return Status::success();
+}
+
+AgencySettings storedAgencySettings(AgencySettings typed) {
+    typed.EmailPassword.clear(); // kept in the credential store, never in the file
+    return typed;
 }
 
 } // namespace volantix

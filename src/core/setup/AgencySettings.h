@@ -36,12 +36,14 @@ struct AgencySettings {
 // `rs`: the settings table. In normal use it holds exactly one record, the first is in force.
 using AgencyTable = std::vector<AgencySettings>;
 
-// One text field of the record with its file position (0-based), name and width in characters.
+// One text field of the record with its file position (0-based), name, width in characters and
+// the caption the setup window gives its box.
 struct AgencyTextField {
     int position;
     const char* name;
     int width;
     QString AgencySettings::*member;
+    const char* label;
 };
 
 // The 17 text fields in file order; Authorization is the 18th field, at position 17.
@@ -61,5 +63,19 @@ void LoadFromCSV(AgencyTable& r, const QString& folder, const QString& filename)
 // Rewrites `folder`/`filename` from `r`, one CR LF line per record; an empty table gives an empty
 // file. On failure the previous file stays whole and the error names the path and the reason.
 Status SaveToCSV(const AgencyTable& r, const QString& folder, const QString& filename);
+
+// What "SAVE" of the setup window does with what it holds. `typed` is the record as typed: the
+// password and the chosen data folder included.
+//
+// The port kept: the typed text when it is a whole number, else "465".
+QString agencyPortOrDefault(const QString& typed);
+// Whether the agency's e-mail has one of the endings ".com", ".net", ".org", ".edu" or ".us"
+// somewhere in it; without one, "SAVE" does nothing.
+bool hasAgencyEmailEnding(const QString& email);
+// The first value the file cannot hold, in the order of the file: a comma or a line break (it
+// would shift every later field) or more characters than its field takes, named by its caption.
+Status checkAgencySettings(const AgencySettings& typed);
+// The record as stored: the typed one without the password, which goes to the credential store.
+AgencySettings storedAgencySettings(AgencySettings typed);
 
 } // namespace volantix

@@ -10,39 +10,35 @@ class QLineEdit;
 
 namespace volantix {
 
-class StatusLight;
+class Station;
 
-// Binds the sheet's 18 boxes to a LoadSheet: every change of a box, typed or written by the
-// program, runs one recalculation and turns the status light yellow. The recalculation's own
-// writes do not start another one. Does not own the widgets.
+// Shows the station's sheet in the 18 boxes and hands every change of a box, typed or written by
+// a caller, to the station, which recalculates once; the boxes then show the result, and those
+// writes start nothing. Does not own the widgets or the station.
 class LoadSheetView : public QObject {
     Q_OBJECT
 public:
-    LoadSheetView(const std::array<QLineEdit*, LoadSheet::kFieldCount>& boxes, StatusLight* light,
+    LoadSheetView(const std::array<QLineEdit*, LoadSheet::kFieldCount>& boxes, Station& station,
                   QObject* parent = nullptr);
 
-    LoadSheet& sheet() { return m_sheet; }
-    const LoadSheet& sheet() const { return m_sheet; }
+    const LoadSheet& sheet() const;
 
-    // Writes a row as the program does: through its box, so the sheet recalculates.
+    // Writes a row through its box, as the agent would.
     void setFieldText(int field, const QString& text);
     QString fieldText(int field) const;
 
-    // Runs the recalculation over the boxes as they stand.
-    void RecalculateWeightLimits();
-
-    // How many recalculation passes have run since the window was made.
+    // How many times the boxes were brought up to date with a recalculated sheet.
     quint64 recalculationPasses() const { return m_passes; }
+
+    // Brings every box up to date with the station's sheet.
+    void show();
 
 private:
     void onTextChanged(int field);
     void onEditingFinished(int field);
-    void recalculate(std::optional<int> keepText);
-    void showResults();
 
     std::array<QLineEdit*, LoadSheet::kFieldCount> m_boxes;
-    StatusLight* m_light;
-    LoadSheet m_sheet;
+    Station& m_station;
     bool m_writing = false;
     quint64 m_passes = 0;
 };

@@ -26,11 +26,15 @@ QColor StatusLight::color() const {
     return QPalette().color(QPalette::Light);
 }
 
-void StatusLight::setState(State state) {
+void StatusLight::setState(State state, const QString& reason) {
     m_state = state;
     QPalette pal = palette();
     pal.setColor(QPalette::Window, color());
     setPalette(pal);
+    if (!reason.isEmpty()) {
+        setToolTip(reason);
+        return;
+    }
     setToolTip(state == State::Sent      ? tr("Report sent")
                : state == State::Failed  ? tr("Report not sent")
                : state == State::Changed ? tr("Changed since the last report")

@@ -1,21 +1,24 @@
 #pragma once
 
+#include "station/Station.h"
+
 #include <QColor>
 #include <QFrame>
 
 namespace volantix {
 
-// The small report status light: neutral after a flight is selected, yellow after a change,
-// green after a sent report, red after a failed one.
+// The small report status light (Picture1): it shows the station's LightState, and on its
+// tooltip why a report was not sent.
 class StatusLight : public QFrame {
     Q_OBJECT
 public:
-    enum class State { Neutral, Changed, Sent, Failed };
+    using State = LightState;
 
     explicit StatusLight(QWidget* parent = nullptr);
 
     State state() const { return m_state; }
-    void setState(State state);
+    // `reason`, when given, is the tooltip instead of the state's own words.
+    void setState(State state, const QString& reason = {});
     QColor color() const;
 
 private:

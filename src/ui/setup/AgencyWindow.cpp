@@ -1,10 +1,11 @@
 #include "ui/setup/AgencyWindow.h"
 
-#include "ui/common/Prompt.h"
-#include "loadsheet/NumericText.h"
+#include "common/TextFiles.h"
 #include "mail/MailSender.h"
-#include "ui/mail/SendMail.h"
+#include "mail/MailSettings.h"
 #include "setup/SecretStore.h"
+#include "station/Station.h"
+#include "ui/common/Prompt.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -51,15 +52,15 @@ const QString kProgramTitle = QStringLiteral("Volantix");
 
 } // namespace
 
-AgencyWindow::AgencyWindow(const QString& programFolder, AgencyTable& rs,
-                           ConnectionSettings& connection, SecretStore& secrets, Prompt& prompt,
-                           QWidget* parent)
-    : QDialog(parent), m_programFolder(programFolder), m_rs(rs), m_connection(connection),
-      m_secrets(secrets), m_prompt(prompt) {
+AgencyWindow::AgencyWindow(Station& station, Prompt& prompt, QWidget* parent)
+    : QDialog(parent), m_station(station), m_prompt(prompt) {
     setObjectName(QStringLiteral("Agency"));
     setWindowTitle(tr("Agency Setup"));
     setModal(true);
     buildUi();
+    const QString folder = m_station.dataFolderSetting();
+    setFolderPath(folder);
+    setDrive(driveOf(folder));
 }
 
 void AgencyWindow::buildUi() {
@@ -233,10 +234,6 @@ void AgencyWindow::buildUi() {
     }
 }
 
-void AgencyWindow::LoadFromCSV(AgencyTable& r, const QString& filename) {
-    volantix::LoadFromCSV(r, m_programFolder, filename);
-}
-
 void AgencyWindow::setFolderPath(const QString& path) {
     m_folder = path;
     m_folderLabel->setText(tr("Data folder: %1").arg(QDir::toNativeSeparators(path)));
@@ -261,14 +258,6 @@ void AgencyWindow::setDrive(const QString& drive) {
         index = m_drive->count() - 1;
     }
     m_drive->setCurrentIndex(index);
-}
-
-QString AgencyWindow::driveOf(const QString& path) {
-    static const QRegularExpression driveLetter(QStringLiteral("^[A-Za-z]:"));
-    if (driveLetter.match(path).hasMatch())
-        return path.left(2).toUpper();
-    const QStorageInfo volume(path);
-    return volume.isValid() ? volume.rootPath() : QDir::rootPath();
 }
 
 void AgencyWindow::onDriveChosen(int index) {
@@ -309,19 +298,18 @@ void AgencyWindow::activate() {
                                               m_text1[5], m_text1[6], m_text2[0], m_text2[1],
                                               m_text2[2], m_text2[3], m_text3[0], m_text3[1],
                                               m_text4[0], m_text4[1], m_text4[2], m_text4[3]};
-    if (m_rs.empty()) {
+    if (m_station.rs().empty()) {
         for (QLineEdit* edit : boxes)
             edit->clear();
-        setFolderPath(m_programFolder);
+        setFolderPath(m_station.programFolder());
         m_authentication->setChecked(true);
     } else {
-        const AgencySettings& s = m_rs.front();
+        const AgencySettings& s = m_station.rs().front();
         fill(m_text1[0], s.AgencyName);
         fill(m_text1[2], s.SMTPServer);
         fill(m_text1[3], s.EmailUser);
         // An older settings file may still hold the password; the store wins once it has one.
-        fill(m_text1[4],
-             m_secrets.read(QLatin1String(SecretStore::kSmtpPassword)).value_or(s.EmailPassword));
+        fill(m_text1[4], m_station.smtpPassword());
         fill(m_text1[5], s.FromAddress);
         fill(m_text1[6], s.SMTPport);
         fill(m_text2[0], s.AgencyAdd1);
@@ -339,95 +327,48 @@ void AgencyWindow::activate() {
         if (s.Authorization)
             m_authentication->setChecked(*s.Authorization == 1);
     }
-    m_dcsBaseUrl->setText(m_connection.dcsBaseUrl);
-    m_dcsToken->setText(m_connection.dcsToken);
-    m_siteHost->setText(m_connection.updateSiteHost);
-    m_dbBaseUrl->setText(m_connection.aircraftDbBaseUrl);
-    m_dbUser->setText(m_connection.aircraftDbUser);
-    m_dbPassword->setText(m_connection.aircraftDbPassword);
-    m_caBundle->setText(m_connection.caBundle);
-    m_storeNote->setText(m_secrets.available()
+    m_station.loadSecrets();
+    const ConnectionSettings& connection = m_station.connection();
+    m_dcsBaseUrl->setText(connection.dcsBaseUrl);
+    m_dcsToken->setText(connection.dcsToken);
+    m_siteHost->setText(connection.updateSiteHost);
+    m_dbBaseUrl->setText(connection.aircraftDbBaseUrl);
+    m_dbUser->setText(connection.aircraftDbUser);
+    m_dbPassword->setText(connection.aircraftDbPassword);
+    m_caBundle->setText(connection.caBundle);
+    m_storeNote->setText(m_station.secrets().available()
                              ? QString()
                              : tr("The system's credential store cannot be reached: passwords "
                                   "and the token are kept for this session only and must be "
                                   "entered again at the next start."));
 }
 
-QString AgencyWindow::validationProblem() const {
-    // The file has no quoting: a comma or a line break would shift every later field.
-    const std::array<std::pair<QLineEdit*, const char*>, 16> labelled = {{
-        {m_text1[0], "Name"},
-        {m_text1[2], "SMTP Server"},
-        {m_text1[3], "User Name"},
-        {m_text1[4], "Server Password"},
-        {m_text1[5], "From Email Address"},
-        {m_text1[6], "SMTP Port"},
-        {m_text2[0], "Address"},
-        {m_text2[1], "Address (second line)"},
-        {m_text2[2], "Database"},
-        {m_text2[3], "Home Office /Hangar"},
-        {m_text3[0], "Phone"},
-        {m_text3[1], "Email"},
-        {m_text4[0], "Primary (1)"},
-        {m_text4[1], "Secondary (1)"},
-        {m_text4[2], "Primary (2)"},
-        {m_text4[3], "Secondary (2)"},
-    }};
-    const std::array<int, 16> widths = {50, 50, 50, 50,  50, 6,  50, 50,
-                                        50, 50, 20, 100, 20, 20, 20, 20};
-    for (size_t i = 0; i < labelled.size(); ++i) {
-        const QString text = labelled[i].first->text();
-        const QString label = QString::fromLatin1(labelled[i].second);
-        if (text.contains(u',') || text.contains(u'\r') || text.contains(u'\n'))
-            return tr("%1 cannot hold a comma or a line break.").arg(label);
-        if (text.size() > widths[i])
-            return tr("%1 can hold at most %2 characters; it has %3.")
-                .arg(label)
-                .arg(widths[i])
-                .arg(text.size());
-    }
-    if (m_folder.contains(u',') || m_folder.size() > 300)
-        return tr("The data folder's path cannot hold a comma or be longer than 300 characters.");
-    return {};
-}
-
 void AgencyWindow::save() {
-    if (!readWholeNumberText(m_text1[6]->text()))
-        m_text1[6]->setText(QStringLiteral("465"));
-    static const std::array<QString, 5> endings = {".com", ".net", ".org", ".edu", ".us"};
-    const QString email = m_text3[1]->text();
-    if (std::none_of(endings.begin(), endings.end(),
-                     [&](const QString& ending) { return email.contains(ending); }))
+    m_text1[6]->setText(agencyPortOrDefault(m_text1[6]->text()));
+    if (!hasAgencyEmailEnding(m_text3[1]->text()))
         return;
-    if (const QString problem = validationProblem(); !problem.isEmpty()) {
-        m_prompt.message(this, Prompt::Icon::Exclamation, tr("Cannot Save"), problem);
-        return;
-    }
 
-    AgencyTable updated = m_rs;
-    if (updated.empty())
-        updated.emplace_back();
-    AgencySettings& s = updated.front();
-    s.AgencyName = m_text1[0]->text();
-    s.SMTPServer = m_text1[2]->text();
-    s.EmailUser = m_text1[3]->text();
-    s.EmailPassword.clear(); // kept in the credential store, never in the file
-    s.FromAddress = m_text1[5]->text();
-    s.SMTPport = m_text1[6]->text();
-    s.AgencyAdd1 = m_text2[0]->text();
-    s.AgencyAdd2 = m_text2[1]->text();
-    s.dataName = m_text2[2]->text();
-    s.AgencyCounty = m_text2[3]->text();
-    s.Phone = m_text3[0]->text();
-    s.Email = m_text3[1]->text();
-    s.NetworkPath = m_folder;
-    s.PersonCat1 = m_text4[0]->text();
-    s.PersonCat2 = m_text4[1]->text();
-    s.PersonCat3 = m_text4[2]->text();
-    s.PersonCat4 = m_text4[3]->text();
-    s.Authorization = m_authentication->isChecked() ? 1 : 0;
+    AgencySettings typed;
+    typed.AgencyName = m_text1[0]->text();
+    typed.SMTPServer = m_text1[2]->text();
+    typed.EmailUser = m_text1[3]->text();
+    typed.EmailPassword = m_text1[4]->text();
+    typed.FromAddress = m_text1[5]->text();
+    typed.SMTPport = m_text1[6]->text();
+    typed.AgencyAdd1 = m_text2[0]->text();
+    typed.AgencyAdd2 = m_text2[1]->text();
+    typed.dataName = m_text2[2]->text();
+    typed.AgencyCounty = m_text2[3]->text();
+    typed.Phone = m_text3[0]->text();
+    typed.Email = m_text3[1]->text();
+    typed.NetworkPath = m_folder;
+    typed.PersonCat1 = m_text4[0]->text();
+    typed.PersonCat2 = m_text4[1]->text();
+    typed.PersonCat3 = m_text4[2]->text();
+    typed.PersonCat4 = m_text4[3]->text();
+    typed.Authorization = m_authentication->isChecked() ? 1 : 0;
 
-    ConnectionSettings connection = m_connection;
+    ConnectionSettings connection = m_station.connection();
     connection.dcsBaseUrl = m_dcsBaseUrl->text().trimmed();
     connection.dcsToken = m_dcsToken->text();
     connection.updateSiteHost = m_siteHost->text().trimmed();
@@ -436,25 +377,8 @@ void AgencyWindow::save() {
     connection.aircraftDbPassword = m_dbPassword->text();
     connection.caBundle = m_caBundle->text().trimmed();
 
-    // The secrets first: a settings file that no longer holds the password is only written
-    // once the password is kept elsewhere (or, without a store, for this session).
-    m_secrets.write(QLatin1String(SecretStore::kSmtpPassword), m_text1[4]->text());
-    m_secrets.write(QLatin1String(SecretStore::kDcsToken), connection.dcsToken);
-    m_secrets.write(QLatin1String(SecretStore::kAircraftDbPassword), connection.aircraftDbPassword);
-
-    if (const Status stored = SaveToCSV(updated, m_programFolder, QStringLiteral("AgencyInfo.csv"));
-        !stored) {
-        m_prompt.message(this, Prompt::Icon::Error, kProgramTitle,
-                         tr("The settings were not saved.\n%1").arg(stored.error));
+    if (!m_station.saveSettings(typed, connection))
         return;
-    }
-    if (const Status stored = connection.write(m_programFolder); !stored) {
-        m_prompt.message(this, Prompt::Icon::Error, kProgramTitle,
-                         tr("The connection settings were not saved.\n%1").arg(stored.error));
-        return;
-    }
-    m_rs = updated;
-    m_connection = connection;
     hide();
     emit saved();
 }
@@ -468,14 +392,13 @@ void AgencyWindow::test() {
     m_testAddress = answer.value_or(QString());
     if (m_testAddress.isEmpty())
         return;
-    bool ok = false;
-    const int port = m_text1[6]->text().trimmed().toInt(&ok);
-    if (!ok || port < 1 || port > std::numeric_limits<quint16>::max()) {
+    const std::optional<quint16> port = smtpPortNumber(m_text1[6]->text());
+    if (!port) {
         m_prompt.message(this, Prompt::Icon::Exclamation, kProgramTitle,
                          tr("The SMTP port must be a whole number from 1 to 65535."));
         return;
     }
-    EmailSend(m_text1[2]->text(), m_text1[3]->text(), m_text1[4]->text(), quint16(port),
+    EmailSend(m_text1[2]->text(), m_text1[3]->text(), m_text1[4]->text(), *port,
               m_authentication->isChecked() ? 1 : 0, m_text1[5]->text(), m_testAddress, QString(),
               QStringLiteral("Test Message"), QStringLiteral("This is a test message"));
 }
@@ -484,10 +407,10 @@ void AgencyWindow::EmailSend(const QString& smtpserver, const QString& sendusern
                              const QString& sendpassword, quint16 smtpserverport, qint16 Auth,
                              const QString& From, const QString& SendTo, const QString& BCC,
                              const QString& Subject, const QString& TextMessage) {
-    const Status sent = sendMailWhileBusy(this,
-                                          smtpAccount(smtpserver, sendusername, sendpassword,
-                                                      smtpserverport, Auth, m_connection.caBundle),
-                                          {From, SendTo, BCC, Subject, TextMessage});
+    const Status sent =
+        m_station.sendMail(smtpAccount(smtpserver, sendusername, sendpassword, smtpserverport, Auth,
+                                       m_station.connection().caBundle),
+                           {From, SendTo, BCC, Subject, TextMessage});
     if (!sent)
         m_prompt.message(this, Prompt::Icon::Exclamation, QStringLiteral("Message Not Sent"),
                          QStringLiteral("There is something wrong with your email settings"),

@@ -1,8 +1,5 @@
 #pragma once
 
-#include "setup/AgencySettings.h"
-#include "setup/ConnectionSettings.h"
-
 #include <QDialog>
 
 #include <array>
@@ -20,20 +17,16 @@ class QTreeView;
 namespace volantix {
 
 class Prompt;
-class SecretStore;
+class Station;
 
-// The agency setup window: edits the first settings record of the main window's table `rs`
-// and the connection settings, stores them with "SAVE", sends a test message with "Test".
-// Created hidden at start-up, which already points its drive and folder lists at the data
-// folder; shown modally by the main window. Does not own the table, the prompt or the store.
+// The agency setup window: edits the station's settings record and connection settings, stores
+// them with "SAVE", sends a test message with "Test". Built the first time it is needed, its drive
+// and folder lists pointing at the data folder; shown modally by the main window. Does not own
+// the station or the prompt.
 class AgencyWindow : public QDialog {
     Q_OBJECT
 public:
-    AgencyWindow(const QString& programFolder, AgencyTable& rs, ConnectionSettings& connection,
-                 SecretStore& secrets, Prompt& prompt, QWidget* parent = nullptr);
-
-    // Reads the settings file of the program folder into `r`.
-    void LoadFromCSV(AgencyTable& r, const QString& filename);
+    AgencyWindow(Station& station, Prompt& prompt, QWidget* parent = nullptr);
 
     // The folder list: the data folder it shows.
     QString folderPath() const { return m_folder; }
@@ -41,8 +34,6 @@ public:
     // The drive list: "D:" for a path with a drive letter, else the root of the mounted volume.
     QString drive() const;
     void setDrive(const QString& drive);
-    // The drive a path lies on, as the drive list shows it.
-    static QString driveOf(const QString& path);
 
     // The "Database" box as it stands, saved or not.
     QString databaseName() const;
@@ -76,12 +67,8 @@ private:
     void test();
     void onDriveChosen(int index);
     void togglePasswordMask();
-    QString validationProblem() const;
 
-    QString m_programFolder;
-    AgencyTable& m_rs;
-    ConnectionSettings& m_connection;
-    SecretStore& m_secrets;
+    Station& m_station;
     Prompt& m_prompt;
     QString m_folder;
     QString m_testAddress;

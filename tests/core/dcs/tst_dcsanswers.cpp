@@ -18,7 +18,9 @@ QStringList flightRows(const FlightListReading& reading) {
 QStringList passengerRows(const ManifestReading& reading) {
     QStringList rows;
     for (const PassengerRow& r : reading.rows)
-        rows.append(QStringList{r.key, r.record, r.lastName, r.first, r.bags, r.weight}.join(u'|'));
+        rows.append(QStringList{r.key, r.record, r.lastName, r.first, QString::number(r.bags),
+                                padWeight(r.weight)}
+                        .join(u'|'));
     return rows;
 }
 

@@ -68,11 +68,11 @@ private slots:
 };
 
 void TestBaggageReport::wholeReportMatchesGoldenFile() {
-    const BaggageReport report =
+    const Result<QString> report =
         buildBaggageReport(sampleReport(), QLocale(QLocale::English, QLocale::UnitedStates));
-    QVERIFY(!report.problem);
+    QVERIFY2(report, qPrintable(report.error()));
     const QByteArray golden = test::readFile(QStringLiteral(VOLANTIX_TEST_FIXTURES "/report.txt"));
-    QCOMPARE(report.body.toUtf8(), golden);
+    QCOMPARE(report->toUtf8(), golden);
 }
 
 void TestBaggageReport::padsToExactWidth_data() {
@@ -95,7 +95,7 @@ void TestBaggageReport::columnsAreCut() {
     ReportInput in = sampleReport();
     in.departing = QStringLiteral("PANAMA");
     in.pic = QStringLiteral("Abcdefghijklmnopqrstuvwxyz, Ana");
-    const QString body = buildBaggageReport(in).body;
+    const QString body = buildBaggageReport(in).value();
     QVERIFY(body.contains(QStringLiteral("Departing: PANA<br>")));
     QVERIFY(body.contains(QStringLiteral("PIC: Abcdefghijklmnopqrst")));
 }
@@ -103,7 +103,7 @@ void TestBaggageReport::columnsAreCut() {
 void TestBaggageReport::noRemovedBagLeavesTallyBlank() {
     ReportInput in = sampleReport();
     in.removed.clear();
-    const QString body = buildBaggageReport(in).body;
+    const QString body = buildBaggageReport(in).value();
     QVERIFY(body.contains(QStringLiteral("Weight    \r\nTOTAL") + QString(10, u' ') +
                           QString(15, u' ') + QStringLiteral("Rush Bags Removed")));
 }
@@ -111,10 +111,9 @@ void TestBaggageReport::noRemovedBagLeavesTallyBlank() {
 void TestBaggageReport::bagCountThatIsNoNumberStopsTheReport() {
     ReportInput in = sampleReport();
     in.removed[1].bags = QStringLiteral("two");
-    const BaggageReport report = buildBaggageReport(in);
-    QVERIFY(report.problem);
-    QVERIFY(report.problem->contains(QStringLiteral("\"two\"")));
-    QVERIFY(report.body.isEmpty());
+    const Result<QString> report = buildBaggageReport(in);
+    QVERIFY(!report);
+    QVERIFY(report.error().contains(QStringLiteral("\"two\"")));
 }
 
 void TestBaggageReport::namesShowAsText_data() {
@@ -138,14 +137,13 @@ void TestBaggageReport::namesShowAsText() {
     input.departing = QStringLiteral("PTY");
     input.removed.push_back(RemovedBag{QStringLiteral("Q7XK2P"), name, name.left(1),
                                        QStringLiteral("1"), QStringLiteral(" 23")});
-    const BaggageReport report = buildBaggageReport(input, QLocale::c());
-    QVERIFY2(!report.problem, qPrintable(report.problem.value_or(QString())));
-    QString withoutBreaks = report.body;
+    const Result<QString> report = buildBaggageReport(input, QLocale::c());
+    QVERIFY2(report, qPrintable(report.error()));
+    QString withoutBreaks = *report;
     withoutBreaks.remove(QStringLiteral("<br>"));
-    QVERIFY2(!withoutBreaks.contains(u'<') && !withoutBreaks.contains(u'>'),
-             qPrintable(report.body));
+    QVERIFY2(!withoutBreaks.contains(u'<') && !withoutBreaks.contains(u'>'), qPrintable(*report));
     // What the reader sees: the name, or its start where the column cuts it, as plain text.
-    QString shown = report.body;
+    QString shown = *report;
     shown.replace(QStringLiteral("<br>"), QStringLiteral("\n"));
     shown.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
     shown.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
@@ -226,14 +224,14 @@ void TestBaggageReport::recipients() {
     QFETCH(QString, sic);
     QFETCH(QString, line);
     QFETCH(QString, problem);
-    const ReportRecipients r = reportRecipients(people, pic, sic, line);
-    QCOMPARE(r.problem.has_value(), !problem.isEmpty());
-    if (r.problem) {
-        QVERIFY2(r.problem->contains(problem), qPrintable(*r.problem));
+    const Result<ReportRecipients> r = reportRecipients(people, pic, sic, line);
+    QCOMPARE(!r.ok(), !problem.isEmpty());
+    if (!r) {
+        QVERIFY2(r.error().contains(problem), qPrintable(r.error()));
         return;
     }
-    QTEST(r.to, "to");
-    QTEST(r.bcc, "bcc");
+    QTEST(r->to, "to");
+    QTEST(r->bcc, "bcc");
 }
 
 QTEST_GUILESS_MAIN(TestBaggageReport)

@@ -203,11 +203,11 @@ void TestPersonnelFile::checksInputInOrder_data() {
 void TestPersonnelFile::checksInputInOrder() {
     QFETCH(PersonInput, input);
     QFETCH(QString, title);
-    const std::optional<InputProblem> problem = checkPersonInput(input);
-    QCOMPARE(problem.has_value(), !title.isEmpty());
-    if (problem) {
-        QCOMPARE(problem->title, title);
-        QTEST(problem->text, "text");
+    const Status checked = checkPersonInput(input);
+    QCOMPARE(!checked.ok, !title.isEmpty());
+    if (!checked) {
+        QCOMPARE(checked.title, title);
+        QTEST(checked.error, "text");
     }
 }
 

@@ -48,6 +48,13 @@ private slots:
     void nameIsMatchedWithoutLetterCase();
     void olderCodePageIsRead();
     void failedSaveNamesPathAndKeepsOldFile();
+    void emailNeedsAKnownEnding_data();
+    void emailNeedsAKnownEnding();
+    void portFallsBackTo465_data();
+    void portFallsBackTo465();
+    void valuesTheFileCannotHoldAreRefused_data();
+    void valuesTheFileCannotHoldAreRefused();
+    void storedRecordHoldsNoPassword();
 };
 
 void TestAgencySettings::roundTripKeepsEveryField() {
@@ -196,6 +203,109 @@ void TestAgencySettings::failedSaveNamesPathAndKeepsOldFile() {
     QVERIFY(QDir().mkpath(blocked + QStringLiteral("/inside")));
     QVERIFY(!SaveToCSV({sample()}, dir.path(), QStringLiteral("AgencyInfo.csv")).ok);
     QVERIFY(QFileInfo(blocked + QStringLiteral("/inside")).isDir());
+}
+
+void TestAgencySettings::emailNeedsAKnownEnding_data() {
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<bool>("known");
+    QTest::newRow(".org") << "ops@airline.org" << true;
+    QTest::newRow(".COM in capitals fails") << "OPS@AIRLINE.COM" << false;
+    QTest::newRow(".com.ar passes") << "ops@aerolinea.com.ar" << true;
+    QTest::newRow(".us anywhere passes") << "ops.user@mail" << true;
+    QTest::newRow(".edu and .net") << "a@b.edu" << true;
+    QTest::newRow("no known ending") << "ops@airline.pa" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestAgencySettings::emailNeedsAKnownEnding() {
+    QFETCH(QString, email);
+    QTEST(hasAgencyEmailEnding(email), "known");
+}
+
+void TestAgencySettings::portFallsBackTo465_data() {
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("letters") << "smtp"
+                             << "465";
+    QTest::newRow("empty") << ""
+                           << "465";
+    QTest::newRow("587 stays") << "587"
+                               << "587";
+    QTest::newRow("blanks around a number stay as typed") << " 25 "
+                                                          << " 25 ";
+    QTest::newRow("a fraction is a number too") << "25.5"
+                                                << "25.5";
+}
+
+void TestAgencySettings::portFallsBackTo465() {
+    QFETCH(QString, port);
+    QTEST(agencyPortOrDefault(port), "kept");
+}
+
+void TestAgencySettings::valuesTheFileCannotHoldAreRefused_data() {
+    QTest::addColumn<QString>("field"); // by its name in the file
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("message"); // empty: the record can be stored
+    QTest::newRow("a full sample") << ""
+                                   << ""
+                                   << "";
+    QTest::newRow("comma in the name") << "AgencyName"
+                                       << "Isthmus, Air"
+                                       << "Name cannot hold a comma or a line break.";
+    QTest::newRow("line break in the address") << "AgencyAdd1"
+                                               << "Hangar 4\nAlbrook"
+                                               << "Address cannot hold a comma or a line break.";
+    QTest::newRow("carriage return in the password")
+        << "EmailPassword"
+        << "pw\r"
+        << "Server Password cannot hold a comma or a line break.";
+    QTest::newRow("phone too long") << "Phone"
+                                    << "+507 555 0100 ext 12345"
+                                    << "Phone can hold at most 20 characters; it has 23.";
+    QTest::newRow("port of seven characters")
+        << "SMTPport"
+        << "1234567"
+        << "SMTP Port can hold at most 6 characters; it has 7.";
+    QTest::newRow("an e-mail of 100 characters fits") << "Email" << QString(96, u'a') + ".org"
+                                                      << "";
+    QTest::newRow("a category of 21 characters")
+        << "PersonCat4" << QString(21, u'x')
+        << "Secondary (2) can hold at most 20 characters; it has 21.";
+    QTest::newRow("a folder with a comma")
+        << "NetworkPath"
+        << "/srv/a,b"
+        << "The data folder's path cannot hold a comma or be longer than 300 characters.";
+    QTest::newRow("a folder of 301 characters")
+        << "NetworkPath" << u'/' + QString(300, u'd')
+        << "The data folder's path cannot hold a comma or be longer than 300 characters.";
+}
+
+void TestAgencySettings::valuesTheFileCannotHoldAreRefused() {
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, message);
+    AgencySettings typed = sample();
+    typed.EmailPassword = QStringLiteral("s3cret");
+    for (const AgencyTextField& f : agencyTextFields()) {
+        if (QLatin1String(f.name) == field)
+            typed.*f.member = value;
+    }
+    const Status checked = checkAgencySettings(typed);
+    QCOMPARE(checked.error, message);
+    QCOMPARE(checked.ok, message.isEmpty());
+    QCOMPARE(checked.title, message.isEmpty() ? QString() : QStringLiteral("Cannot Save"));
+}
+
+void TestAgencySettings::storedRecordHoldsNoPassword() {
+    AgencySettings typed = sample();
+    typed.EmailPassword = QStringLiteral("s3cret");
+    AgencySettings expected = sample();
+    expected.EmailPassword.clear();
+    QCOMPARE(storedAgencySettings(typed), expected);
+    // The folder is checked last: a comma there and a bad name name the name.
+    typed.AgencyName = QStringLiteral("A,B");
+    typed.NetworkPath = QStringLiteral("/a,b");
+    QVERIFY(checkAgencySettings(typed).error.startsWith(QStringLiteral("Name ")));
 }
 
 QTEST_GUILESS_MAIN(TestAgencySettings)

@@ -1,6 +1,6 @@
 #include "AppFixture.h"
 #include "app/MainWindow.h"
-#include "dcs/FlightDate.h"
+#include "dcs/DcsAnswers.h"
 #include "loadsheet/LoadSheet.h"
 #include "ui/loadsheet/LoadSheetView.h"
 #include "ui/loadsheet/StatusLight.h"
@@ -18,7 +18,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 using namespace volantix;
 
@@ -100,8 +100,6 @@ private slots:
     void outOfRangeCrewIsShownOnTheBox();
     void activationTakesCategoryNames();
     void closingClosesEveryWindow();
-    void stripOutAndFileExists_data();
-    void stripOutAndFileExists();
 
 private:
     QLocale m_savedLocale;
@@ -176,6 +174,9 @@ void TestMainWindow::namedWidgetsCarryTheirCaptions() {
     QFETCH(QString, name);
     Home home;
     Started app(home.dir.path());
+    // The panels over the sheet are built when first opened.
+    QTest::mouseClick(app.find<QPushButton>("btnPersonnel"), Qt::LeftButton);
+    QTest::mouseClick(app.find<QPushButton>("Command4[3]"), Qt::LeftButton);
     QWidget* widget = app.find<QWidget>(name);
     QVERIFY(widget);
     QString caption;
@@ -197,18 +198,19 @@ void TestMainWindow::loadStepFillsAircraftBoxAndTypeList() {
     auto* combo = app.find<QComboBox>(QStringLiteral("Combo1"));
     QCOMPARE(comboItems(combo), (QStringList{"", "HP-1001", "HP-1002", "HP-1003"}));
     QCOMPARE(combo->currentText(), QString());
+    QTest::mouseClick(app.find<QPushButton>("btnPersonnel"), Qt::LeftButton);
     QCOMPARE(listItems(app.find<QListWidget>(QStringLiteral("List1[0]"))), (QStringList{"A", "B"}));
-    QCOMPARE(app.window->NetworkPath(), home.data());
-    QCOMPARE(app.window->fleet().FleetTail[2], QStringLiteral("HP-1003"));
-    QCOMPARE(app.window->fleet().FleetType[1], QStringLiteral("B"));
-    QCOMPARE(app.window->agentSine(), QStringLiteral("HZK07WUAG"));
+    QCOMPARE(app.window->station().NetworkPath(), home.data());
+    QCOMPARE(app.window->station().fleet().FleetTail[2], QStringLiteral("HP-1003"));
+    QCOMPARE(app.window->station().fleet().FleetType[1], QStringLiteral("B"));
+    QCOMPARE(app.window->station().pointOfSale().agentSine, QStringLiteral("HZK07WUAG"));
     // The gateway table is filled at load: 7, 10 and 12 share one domain, 0 has none.
-    const auto& gateways = app.window->carrierGateways();
+    const auto& gateways = app.window->station().carrierGateways();
     QCOMPARE(gateways[0], QString());
     QVERIFY(gateways[7].startsWith(u'@'));
     QCOMPARE(gateways[10], gateways[7]);
     QCOMPARE(gateways[12], gateways[7]);
-    QCOMPARE(app.window->terminalID(), QStringLiteral("HZK07WUT05"));
+    QCOMPARE(app.window->station().pointOfSale().terminalID, QStringLiteral("HZK07WUT05"));
     QVERIFY(app.window->isVisible());
     QVERIFY(!app.find<QWidget>(QStringLiteral("Frame6"))->isEnabled());
     QVERIFY(app.prompt->shown.isEmpty());
@@ -223,6 +225,7 @@ void TestMainWindow::fleetWithoutRecordsShowsNoAircraft() {
     auto* combo = app.find<QComboBox>(QStringLiteral("Combo1"));
     QCOMPARE(combo->count(), 0);
     QCOMPARE(combo->currentText(), QStringLiteral("No Aircraft"));
+    QTest::mouseClick(app.find<QPushButton>("btnPersonnel"), Qt::LeftButton);
     QCOMPARE(app.find<QListWidget>(QStringLiteral("List1[0]"))->count(), 0);
 }
 
@@ -230,8 +233,8 @@ void TestMainWindow::noSettingsFileUsesProgramFolder() {
     Home home;
     writeFile(home.dir.filePath(QStringLiteral("ACINFO.CDB")), fleetFile({{"HP-2001", "C208"}}));
     Started app(home.dir.path());
-    QVERIFY(app.window->rs().empty());
-    QCOMPARE(app.window->NetworkPath(), home.dir.path());
+    QVERIFY(app.window->station().rs().empty());
+    QCOMPARE(app.window->station().NetworkPath(), home.dir.path());
     QCOMPARE(app.window->agencyWindow().folderPath(), home.dir.path());
     QVERIFY(!app.window->agencyWindow().isVisible());
     QCOMPARE(comboItems(app.find<QComboBox>(QStringLiteral("Combo1"))),
@@ -270,7 +273,7 @@ void TestMainWindow::fleetBeyondFiftyOneIsCutAndNoticed() {
     auto* combo = app.find<QComboBox>(QStringLiteral("Combo1"));
     QCOMPARE(combo->count(), 52);
     QCOMPARE(combo->itemText(51), QStringLiteral("N150"));
-    QCOMPARE(app.window->rs2().size(), size_t(51));
+    QCOMPARE(app.window->station().rs2().size(), size_t(51));
     QVERIFY2(app.window->notice().contains(QStringLiteral("2 left out")),
              qPrintable(app.window->notice()));
     QVERIFY(app.prompt->shown.isEmpty());
@@ -302,27 +305,25 @@ void TestMainWindow::logoFallsBackToBuiltInPicture() {
 }
 
 void TestMainWindow::dateBoxShowsFlightDate() {
-    QCOMPARE(formatFlightDate(QDate(2026, 12, 5)), QStringLiteral("05 Dec Saturday"));
-    QCOMPARE(formatFlightDate(QDate(2026, 12, 8)), QStringLiteral("08 Dec Tuesday"));
     Home home;
     Started app(home.dir.path());
-    QCOMPARE(app.window->FlightDate(), QDate::currentDate());
+    QCOMPARE(app.window->station().FlightDate(), QDate::currentDate());
     QCOMPARE(app.find<QLineEdit>(QStringLiteral("Text6[0]"))->text(),
              test::englishFlightDate(QDate::currentDate()));
-    QCOMPARE(app.window->AppVersion(), QStringLiteral("1.0"));
+    QCOMPARE(app.window->station().AppVersion(), QStringLiteral("1.0"));
 }
 
 void TestMainWindow::listsAreLaidOut() {
     Home home;
     Started app(home.dir.path());
-    auto headings = [](const QTreeWidget* list) {
+    auto headings = [](const QTreeView* list) {
         QStringList texts;
-        for (int c = 0; c < list->columnCount(); ++c)
-            texts.append(list->headerItem()->text(c));
+        for (int c = 0; c < list->model()->columnCount(); ++c)
+            texts.append(list->model()->headerData(c, Qt::Horizontal).toString());
         return texts;
     };
-    auto* flights = app.find<QTreeWidget>(QStringLiteral("ListView1"));
-    auto* passengers = app.find<QTreeWidget>(QStringLiteral("ListView2"));
+    auto* flights = app.find<QTreeView>(QStringLiteral("ListView1"));
+    auto* passengers = app.find<QTreeView>(QStringLiteral("ListView2"));
     QCOMPARE(headings(flights),
              (QStringList{"", "Departure", "Arrival", "Flight #", "Time", "Aircraft"}));
     QCOMPARE(headings(passengers),
@@ -383,14 +384,21 @@ void TestMainWindow::crewValueIsRoundedWhenTypingEnds() {
 
 void TestMainWindow::marginColoursFollowTheLimits() {
     Home home;
+    home.settings(settingsLine(home.data()));
+    home.fleet(fleetFile({{"HP-1", "C208"}}));
+    writeFile(home.data() + QStringLiteral("/EFB_AC_HP-1.cdb"),
+              "0x00000000,0,W1,BEW,5000,\r\n0x00000000,0,W2,MTOW,5000,\r\n"
+              "0x00000000,0,W3,MZFW,5000,\r\n0x00000000,0,W4,MRW,5500,\r\n"
+              "0x00000000,0,W5,MLW,6000,\r\n");
     Started app(home.dir.path());
-    LoadSheetView& sheet = app.window->loadSheet();
-    sheet.sheet().MaxZeroFuelWeight = 5000;
-    sheet.sheet().MaxRampWeight = 5500;
-    sheet.sheet().MaxTakeoffWeight = 5000;
-    sheet.sheet().MaxLandingWeight = 6000;
-    sheet.setFieldText(LoadSheet::BasicEmptyWeight, QStringLiteral("5000"));
-    sheet.setFieldText(LoadSheet::FuelWeight, QStringLiteral("600"));
+    // A flight of that aircraft, selected as the agent would; no DCS is set up, so the manifest
+    // request says so and the sheet stays as the aircraft file left it.
+    app.window->station().flights().setRows(
+        {FlightRow{QStringLiteral("Key1"), QStringLiteral("PTY"), QStringLiteral("DAV"),
+                   QStringLiteral("301"), QStringLiteral("06:45"), QStringLiteral("HP-1")}});
+    Started::clickRow(app.find<QTreeView>("ListView1"), 0);
+    QCOMPARE(app.messages(), QStringList{"Set apiUrl and token first!"});
+    app.window->loadSheet().setFieldText(LoadSheet::FuelWeight, QStringLiteral("600"));
     const QColor redOrange(192, 64, 0), green(0, 192, 0);
     const std::array<QColor, 4> expected = {green, redOrange, redOrange, green};
     const std::array<QString, 4> texts = {"0.0", "100.0", "600.0", "400.0"};
@@ -417,6 +425,7 @@ void TestMainWindow::activationTakesCategoryNames() {
     Home home;
     home.settings(settingsLine(home.data(), "Captain,Ramp,Dispatch,Records"));
     Started app(home.dir.path());
+    QTest::mouseClick(app.find<QPushButton>("btnPersonnel"), Qt::LeftButton);
     QEvent activate(QEvent::WindowActivate);
     QApplication::setActiveWindow(app.window.get());
     QCoreApplication::sendEvent(app.window.get(), &activate);
@@ -436,42 +445,6 @@ void TestMainWindow::closingClosesEveryWindow() {
     QVERIFY(app.window->close());
     QVERIFY(!agency.isVisible());
     QVERIFY(!app.window->isVisible());
-}
-
-void TestMainWindow::stripOutAndFileExists_data() {
-    QTest::addColumn<QString>("from");
-    QTest::addColumn<QString>("what");
-    QTest::addColumn<QString>("stripped");
-    QTest::newRow("minus and blank") << "12-34 56"
-                                     << "- "
-                                     << "123456";
-    QTest::newRow("case-sensitive") << "AaBb"
-                                    << "a"
-                                    << "ABb";
-    QTest::newRow("nothing to strip") << "HP-1234"
-                                      << ""
-                                      << "HP-1234";
-    QTest::newRow("every occurrence") << "a.b.c."
-                                      << "."
-                                      << "abc";
-}
-
-void TestMainWindow::stripOutAndFileExists() {
-    QFETCH(QString, from);
-    QFETCH(QString, what);
-    QTEST(MainWindow::StripOut(from, what), "stripped");
-
-    QTemporaryDir dir;
-    writeFile(dir.filePath(QStringLiteral("Personnel.csv")), "x");
-    writeFile(dir.filePath(QStringLiteral(".hidden.csv")), "x");
-    QVERIFY(!MainWindow::FileExists(QString()));
-    QVERIFY(!MainWindow::FileExists(QStringLiteral("C:\\data\\")));
-    QVERIFY(!MainWindow::FileExists(dir.path()));
-    QVERIFY(!MainWindow::FileExists(dir.filePath(QStringLiteral(".hidden.csv"))));
-    QVERIFY(!MainWindow::FileExists(dir.filePath(QStringLiteral("missing.csv"))));
-    QVERIFY(MainWindow::FileExists(dir.filePath(QStringLiteral("Personnel.csv"))));
-    QVERIFY(MainWindow::FileExists(dir.filePath(QStringLiteral("Pers*.csv"))));
-    QVERIFY(!MainWindow::FileExists(dir.filePath(QStringLiteral("Nobody*.csv"))));
 }
 
 QTEST_MAIN(TestMainWindow)

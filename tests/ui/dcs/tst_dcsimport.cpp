@@ -18,7 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 using namespace volantix;
 
@@ -82,7 +82,7 @@ void TestDcsImport::importFillsRowsSortedByTime() {
              (QStringList{"Key2|PTY|BOC|301|06:45|HP-1501", "Key3|PTY|CHX|303|09:05|HP-1610",
                           "Key1|PTY|DAV|305|14:10|HP-1502"}));
     QVERIFY(app.find<QGroupBox>("Frame6")->isEnabled());
-    QVERIFY(app.find<QTreeWidget>("ListView1")->selectedItems().isEmpty());
+    QVERIFY(app.find<QTreeView>("ListView1")->selectionModel()->selectedRows().isEmpty());
 
     const QJsonArray requests = setup.sim.requests();
     QCOMPARE(requests.size(), 1);
@@ -249,8 +249,8 @@ void TestDcsImport::manifestFillsPassengersAndWeights() {
     App app(setup.home.path());
     LoadSheetView& sheet = app.window->loadSheet();
     sheet.setFieldText(LoadSheet::BasicEmptyWeight, QStringLiteral("5000"));
-    app.window->KIUManifestRequest(QStringLiteral("301"), QDate::currentDate(),
-                                   QStringLiteral("PTY"));
+    app.window->station().KIUManifestRequest(QStringLiteral("301"), QDate::currentDate(),
+                                             QStringLiteral("PTY"));
     QCOMPARE(app.messages(), QStringList());
     QCOMPARE(app.rows("ListView2"),
              (QStringList{"Key2|QQ11QQ|GOMEZ|L|3|145", "Key1|AB12CD|PEREZ|M|1| 23",
@@ -267,11 +267,11 @@ void TestDcsImport::dayChooserMovesTheDate() {
     QCOMPARE(days->minimum(), -365);
     QCOMPARE(days->maximum(), 365);
     days->setValue(3);
-    QCOMPARE(app.window->FlightDate(), QDate::currentDate().addDays(3));
+    QCOMPARE(app.window->station().FlightDate(), QDate::currentDate().addDays(3));
     QCOMPARE(app.find<QLineEdit>("Text6[0]")->text(),
              test::englishFlightDate(QDate::currentDate().addDays(3)));
     days->setValue(0);
-    QCOMPARE(app.window->FlightDate(), QDate::currentDate());
+    QCOMPARE(app.window->station().FlightDate(), QDate::currentDate());
 }
 
 QTEST_MAIN(TestDcsImport)

@@ -114,11 +114,11 @@ int manifestRequests(Setup& setup) {
     return count;
 }
 
-QTreeWidget* flightList(const App& app) {
-    return app.find<QTreeWidget>("ListView1");
+QTreeView* flightList(const App& app) {
+    return app.find<QTreeView>("ListView1");
 }
-QTreeWidget* passengerList(const App& app) {
-    return app.find<QTreeWidget>("ListView2");
+QTreeView* passengerList(const App& app) {
+    return app.find<QTreeView>("ListView2");
 }
 
 } // namespace
@@ -136,7 +136,6 @@ private slots:
     void headerBoxesFollowTheAircraftBox();
     void selectedFlightStaysHighlighted();
     void rushBagsComeOffTheSheet();
-    void unreadableBagWeightIsReported();
     void personnelSaveThatCannotWriteChangesNothing();
     void deletedPeopleComeBackFromTheFile();
 };
@@ -145,7 +144,7 @@ void TestFlightSelection::wholeRoadFromImportToSheet() {
     Road road;
     App& app = *road.app;
     QCOMPARE(app.messages(), QStringList());
-    QCOMPARE(flightList(app)->topLevelItemCount(), 5);
+    QCOMPARE(App::rowCount(flightList(app)), 5);
 
     App::clickRow(flightList(app), Caravan);
     QCOMPARE(app.messages(), QStringList());
@@ -153,9 +152,8 @@ void TestFlightSelection::wholeRoadFromImportToSheet() {
     QCOMPARE(app.find<QLineEdit>("Text4[1]")->text(), QStringLiteral("C208"));
     QCOMPARE(app.find<QLineEdit>("Text6[2]")->text(), QStringLiteral("PTY"));
     QCOMPARE(app.find<QComboBox>("Combo1")->currentText(), QStringLiteral("HP-1501"));
-    for (int i = 0; i < flightList(app)->topLevelItemCount(); ++i)
-        QCOMPARE(flightList(app)->topLevelItem(i)->checkState(0),
-                 i == Caravan ? Qt::Checked : Qt::Unchecked);
+    for (int i = 0; i < App::rowCount(flightList(app)); ++i)
+        QCOMPARE(App::checkState(flightList(app), i), i == Caravan ? Qt::Checked : Qt::Unchecked);
 
     // Crew 190 + 186 (185.5, halves to even) + 150 + 170; the lower-case aft attendant is no
     // seat. Galley 25 + 12 (12.5 to even). Pax 70+60+85+90, bags as the DCS totals them.
@@ -212,21 +210,8 @@ void TestFlightSelection::aircraftFiles_data() {
     QTest::addColumn<QString>("message"); // part of the one message shown, or empty
     QTest::addColumn<bool>("manifest");
 
-    QTest::newRow("attendant seat with a lower-case name is not counted")
-        << QByteArray("0x00000000,0,W1,BEW,5000,\r\n0x00000000,0,P6,Captain,190,\r\n"
-                      "0x00000000,0,P8,Fwd attendant,150,\r\n0x00000000,0,F5,Taxi,30,\r\n")
-        << int(Other) << QStringList{"5000", "190", "0", "30"} << 0 << "" << true;
-    QTest::newRow("no F5 leaves taxi burn at 0")
-        << QByteArray("0x00000000,0,W1,BEW,5000,\r\n0x00000000,0,B4,Pod,20,\r\n") << int(Other)
-        << QStringList{"5000", "0", "20", "0"} << 0 << "" << true;
-    QTest::newRow("repeated codes: last wins, seats and items add up")
-        << QByteArray("0x00000000,0,W1,BEW,5000,\r\n0x00000000,0,W1,BEW,5100,\r\n"
-                      "0x00000000,0,W2,MTOW,8000,\r\n0x00000000,0,W2,MTOW,8100,\r\n"
-                      "0x00000000,0,P6,Captain,100,\r\n0x00000000,0,P6,Captain,90,\r\n"
-                      "0x00000000,0,B8,Closet,5,\r\n0x00000000,0,B8,Closet,6,\r\n"
-                      "0x00000000,0,F5,Taxi,30,\r\n0x00000000,0,F5,Taxi,40,\r\n")
-        << int(Other) << QStringList{"5100", "190", "11", "40"} << 8100 << "" << true;
-    QTest::newRow("limits that are no numbers keep their value and are named")
+    // What each code does is the core's to test; here: what the agent sees of it.
+    QTest::newRow("limits that are no numbers are named in one box")
         << QByteArray("0x00000000,0,W1,BEW,5000,\r\n0x00000000,0,W2,MTOW,8750 kg,\r\n"
                       "0x00000000,0,W4,MRW,,\r\n0x00000000,0,W5,MLW,8500 lbs,\r\n")
         << int(Other) << QStringList{"5000", "0", "0", "0"} << 0
@@ -262,7 +247,7 @@ void TestFlightSelection::aircraftFiles() {
         QVERIFY2(app.messages()[0].contains(message), qPrintable(app.messages()[0]));
     }
     QCOMPARE(manifestRequests(road.setup), manifest ? 1 : 0);
-    QCOMPARE(passengerList(app)->topLevelItemCount(), manifest ? 3 : 0);
+    QCOMPARE(App::rowCount(passengerList(app)), manifest ? 3 : 0);
     QCOMPARE(app.window->statusLight().state(),
              manifest ? StatusLight::State::Neutral : StatusLight::State::Changed);
 }
@@ -278,7 +263,7 @@ void TestFlightSelection::limitsStayWhenTheNextFileLacksThem() {
     QCOMPARE(app.sheetBox(LoadSheet::BasicEmptyWeight)->text(), QStringLiteral("4015"));
     QCOMPARE(app.find<QLineEdit>("Text4[1]")->text(), QStringLiteral("BN2"));
     // The Islander file has no Z2: the Caravan's codes stay in force.
-    QCOMPARE(app.window->agentSine(), QStringLiteral("AGT1501"));
+    QCOMPARE(app.window->station().pointOfSale().agentSine, QStringLiteral("AGT1501"));
     QCOMPARE(items(app.find<QComboBox>("Combo2[0]")), QStringList{"Vega, Dora"});
     QCOMPARE(items(app.find<QComboBox>("Combo2[1]")), QStringList{});
 }
@@ -291,7 +276,7 @@ void TestFlightSelection::sameFlightTwiceGivesTheSameSheet() {
     App::clickRow(flightList(app), Islander);
     App::clickRow(flightList(app), Caravan);
     QCOMPARE(sheetTexts(app), first);
-    QCOMPARE(passengerList(app)->topLevelItemCount(), 3);
+    QCOMPARE(App::rowCount(passengerList(app)), 3);
 }
 
 void TestFlightSelection::typedValuesStayWithTheirFlight() {
@@ -354,15 +339,15 @@ void TestFlightSelection::headerBoxesFollowTheAircraftBox() {
 void TestFlightSelection::selectedFlightStaysHighlighted() {
     Road road;
     App& app = *road.app;
-    QTreeWidget* flights = flightList(app);
+    QTreeView* flights = flightList(app);
     App::clickRow(flights, Islander);
     QApplication::setActiveWindow(app.window.get());
     flights->setFocus();
-    flights->topLevelItem(Islander)->setSelected(false);
+    App::setRowSelected(flights, Islander, false);
     app.find<QLineEdit>("Text6[2]")->setFocus();
     QFocusEvent focusOut(QEvent::FocusOut);
     QCoreApplication::sendEvent(flights, &focusOut);
-    QVERIFY(flights->topLevelItem(Islander)->isSelected());
+    QVERIFY(App::isRowSelected(flights, Islander));
     QCOMPARE(flights->palette().color(QPalette::Inactive, QPalette::Highlight),
              flights->palette().color(QPalette::Active, QPalette::Highlight));
 }
@@ -371,7 +356,7 @@ void TestFlightSelection::rushBagsComeOffTheSheet() {
     Road road;
     App& app = *road.app;
     App::clickRow(flightList(app), Caravan);
-    QTreeWidget* bags = passengerList(app); // 145, 30, 23
+    QTreeView* bags = passengerList(app); // 145, 30, 23
     QLineEdit* rush = app.sheetBox(LoadSheet::RushBags);
     QLineEdit* zeroFuel = app.sheetBox(LoadSheet::ZeroFuelWeight);
     QCOMPARE(zeroFuel->text(), QStringLiteral("6556"));
@@ -379,16 +364,16 @@ void TestFlightSelection::rushBagsComeOffTheSheet() {
     App::clickRow(bags, 1, 2, true);
     App::clickRow(bags, 2, 2, true);
     QCOMPARE(rush->text(), QStringLiteral("-53"));
-    QCOMPARE(app.window->RemoveRushBags(), 53);
+    QCOMPARE(app.window->station().RemoveRushBags(), 53);
     QCOMPARE(zeroFuel->text(), QStringLiteral("6503"));
-    QVERIFY(bags->topLevelItem(1)->isSelected() && bags->topLevelItem(2)->isSelected());
-    QVERIFY(!bags->topLevelItem(0)->isSelected());
+    QVERIFY(App::isRowSelected(bags, 1) && App::isRowSelected(bags, 2));
+    QVERIFY(!App::isRowSelected(bags, 0));
 
     App::clickRow(bags, 2, 2, true); // unmarks the 23
     QCOMPARE(rush->text(), QStringLiteral("-30"));
 
     // A mark set on the check box itself counts at the next double-click.
-    bags->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    App::setCheckState(bags, 0, Qt::Checked);
     QCOMPARE(rush->text(), QStringLiteral("-30"));
     App::clickRow(bags, 2, 2, true);
     QCOMPARE(rush->text(), QStringLiteral("-198"));
@@ -401,30 +386,13 @@ void TestFlightSelection::rushBagsComeOffTheSheet() {
     QCOMPARE(app.messages(), QStringList());
 }
 
-void TestFlightSelection::unreadableBagWeightIsReported() {
-    Road road;
-    App& app = *road.app;
-    App::clickRow(flightList(app), Caravan);
-    QTreeWidget* bags = passengerList(app); // 145, 30, 23
-    bags->topLevelItem(2)->setText(5, QStringLiteral(" 2x"));
-    App::clickRow(bags, 0, 2, true);
-    App::clickRow(bags, 2, 2, true);
-    QCOMPARE(app.sheetBox(LoadSheet::RushBags)->text(), QStringLiteral("-145"));
-    QCOMPARE(app.messages(),
-             QStringList{"These bag weights are not whole numbers and count as 0 in \"Rush "
-                         "Bags\":\nPE0002 PEREZ (\"2x\")"});
-    // Told once: the next double-click counts it as 0 again without another box.
-    App::clickRow(bags, 1, 2, true);
-    QCOMPARE(app.sheetBox(LoadSheet::RushBags)->text(), QStringLiteral("-175"));
-    QCOMPARE(app.messages().size(), 1);
-}
-
 void TestFlightSelection::personnelSaveThatCannotWriteChangesNothing() {
     Setup setup;
     setup.agency();
     // A folder where the file should be: the save cannot replace it.
     QVERIFY(QDir().mkpath(setup.data() + QStringLiteral("/Personnel.csv/inside")));
     App app(setup.home.path());
+    QTest::mouseClick(app.find<QPushButton>("btnPersonnel"), Qt::LeftButton);
     app.find<QRadioButton>("Option2[1]")->setChecked(true);
     app.find<QWidget>("Frame1")->hide();
     app.find<QWidget>("Frame7")->show();
@@ -434,7 +402,7 @@ void TestFlightSelection::personnelSaveThatCannotWriteChangesNothing() {
     app.find<QLineEdit>("Text2[6]")->setText(QStringLiteral("555"));
     app.find<QLineEdit>("Text2[8]")->setText(QStringLiteral("luis@example.org"));
     app.window->SavePersonnelToCSV(QStringLiteral("Personnel.csv"));
-    QCOMPARE(app.window->rs3().size(), size_t(0));
+    QCOMPARE(app.window->station().rs3().size(), size_t(0));
     QCOMPARE(app.messages().size(), 1);
     QVERIFY2(app.messages()[0].contains(QStringLiteral("Personnel.csv")),
              qPrintable(app.messages()[0]));
@@ -446,7 +414,7 @@ void TestFlightSelection::personnelSaveThatCannotWriteChangesNothing() {
     app.window->SavePersonnelToCSV(QStringLiteral("Personnel.csv"));
     QCOMPARE(app.prompt->shown.last().title, QStringLiteral("Cannot Save"));
     QVERIFY(app.messages().last().startsWith(QStringLiteral("Last Name")));
-    QCOMPARE(app.window->rs3().size(), size_t(0));
+    QCOMPARE(app.window->station().rs3().size(), size_t(0));
 }
 
 void TestFlightSelection::deletedPeopleComeBackFromTheFile() {
@@ -459,11 +427,11 @@ void TestFlightSelection::deletedPeopleComeBackFromTheFile() {
     QCOMPARE(list->count(), 7);
     QCOMPARE(list->item(4)->text(), QStringLiteral("Diaz, Luis\tLine\t\t\tPTY\tluis@example.org"));
     for (int i = 0; i < 7; ++i)
-        app.window->deletePerson(0);
-    QCOMPARE(app.window->rs3().size(), size_t(0));
+        app.window->station().deletePerson(0);
+    QCOMPARE(app.window->station().rs3().size(), size_t(0));
     app.window->RefreshPersonnelList();
     QCOMPARE(list->count(), 7);
-    QCOMPARE(app.window->rs3().size(), size_t(7));
+    QCOMPARE(app.window->station().rs3().size(), size_t(7));
 }
 
 QTEST_MAIN(TestFlightSelection)

@@ -167,10 +167,10 @@ void TestPersonnelScreen::deletingTheThirdLineDeletesTheThirdRecord() {
     s.button(2)->click();
     QCOMPARE(s.app->prompt->shown.last().text, QStringLiteral("Delete selected record?"));
     QCOMPARE(s.app->prompt->shown.last().buttons, Prompt::Buttons::YesNo);
-    QCOMPARE(s.app->window->rs3().size(), size_t(3));
-    QCOMPARE(s.app->window->rs3()[2].Last, QStringLiteral("Ruiz"));
+    QCOMPARE(s.app->window->station().rs3().size(), size_t(3));
+    QCOMPARE(s.app->window->station().rs3()[2].Last, QStringLiteral("Ruiz"));
     QCOMPARE(s.list()->count(), 3);
-    QVERIFY(s.list()->selectedItems().isEmpty());
+    QVERIFY(s.list()->selectionModel()->selectedRows().isEmpty());
     QCOMPARE(s.file(), kPeople); // the file changes at the next save only
 }
 
@@ -181,7 +181,7 @@ void TestPersonnelScreen::answeringNoChangesNothing() {
     s.list()->item(1)->setSelected(true);
     s.app->prompt->answers = {Prompt::Answer::No};
     s.button(2)->click();
-    QCOMPARE(s.app->window->rs3().size(), size_t(4));
+    QCOMPARE(s.app->window->station().rs3().size(), size_t(4));
     QCOMPARE(s.list()->count(), 4);
     QVERIFY(s.button(1)->isEnabled());
 }
@@ -193,7 +193,7 @@ void TestPersonnelScreen::deleteWithoutSelectionSaysSo() {
     QCOMPARE(s.app->prompt->shown.size(), 1);
     QCOMPARE(s.app->prompt->shown[0].text, QStringLiteral("Select a record to delete"));
     QCOMPARE(s.app->prompt->shown[0].icon, Prompt::Icon::Exclamation);
-    QCOMPARE(s.app->window->rs3().size(), size_t(4));
+    QCOMPARE(s.app->window->station().rs3().size(), size_t(4));
 }
 
 void TestPersonnelScreen::exitLeavesListModeAndKeepsChoices() {
@@ -235,7 +235,7 @@ void TestPersonnelScreen::otherCategoryNamesStillCheckPilot() {
 void TestPersonnelScreen::withoutFileManageIsOff() {
     Screen s{QByteArray()};
     QVERIFY(!s.button(2)->isEnabled());
-    QCOMPARE(s.app->window->rs3().size(), size_t(0));
+    QCOMPARE(s.app->window->station().rs3().size(), size_t(0));
 }
 
 QTEST_MAIN(TestPersonnelScreen)

@@ -216,7 +216,7 @@ void TestSecrets::sessionLeavesNoSecretBehind() {
         // The flights come with the token, the report goes out with the password.
         app.importStation(QStringLiteral("PTY"));
         QCOMPARE(app.messages(), QStringList());
-        App::clickRow(app.find<QTreeWidget>("ListView1"), 0);
+        App::clickRow(app.find<QTreeView>("ListView1"), 0);
         const std::array<const char*, 3> crew = {"Rivera, Ana", "Soto, Ben", "Diaz, Luis"};
         for (int i = 0; i < 3; ++i) {
             auto* chooser = app.find<QComboBox>(QStringLiteral("Combo2[%1]").arg(i));
@@ -271,7 +271,7 @@ void TestSecrets::sessionLeavesNoSecretBehind() {
 
         for (const char* key :
              {SecretStore::kSmtpPassword, SecretStore::kDcsToken, SecretStore::kAircraftDbPassword})
-            app.window->secrets().remove(QLatin1String(key));
+            app.window->station().secrets().remove(QLatin1String(key));
         // The servers stop while output is still captured: what they print on leaving counts.
         app.window.reset();
         setup.sim.stop();
