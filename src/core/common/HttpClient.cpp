@@ -76,28 +76,34 @@ HttpResponse performHttpRequest(const HttpRequest& request) {
     const bool secure = url.left(6).toLower() == "https:";
     const QByteArray caBundle = request.caBundle.toLocal8Bit();
 
-    curl_easy_setopt(h, CURLOPT_URL, url.constData());
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, request.maxRedirects > 0 ? 1L : 0L);
-    curl_easy_setopt(h, CURLOPT_MAXREDIRS, long(request.maxRedirects));
+    // Every option goes through one check: a request that cannot be set up as asked is not sent.
+    CURLcode code = CURLE_OK;
+    const auto set = [&](CURLoption option, auto value) {
+        if (code == CURLE_OK)
+            code = curl_easy_setopt(h, option, value);
+    };
+    set(CURLOPT_URL, url.constData());
+    set(CURLOPT_ERRORBUFFER, errorBuffer);
+    set(CURLOPT_NOSIGNAL, 1L);
+    set(CURLOPT_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
+    set(CURLOPT_FOLLOWLOCATION, request.maxRedirects > 0 ? 1L : 0L);
+    set(CURLOPT_MAXREDIRS, long(request.maxRedirects));
     // libcurl's default, spelled out because the callers rely on it: a custom Authorization
     // (and Cookie) header is dropped when a redirect leads to another scheme, host or port.
-    curl_easy_setopt(h, CURLOPT_UNRESTRICTED_AUTH, 0L);
+    set(CURLOPT_UNRESTRICTED_AUTH, 0L);
     if (request.http1Only)
-        curl_easy_setopt(h, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(h, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+        set(CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+    set(CURLOPT_SSL_VERIFYPEER, 1L);
+    set(CURLOPT_SSL_VERIFYHOST, 2L);
+    set(CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
     if (!caBundle.isEmpty()) {
         // CAINFO replaces the default bundle; the system's certificates stay trusted through
         // the certificate folder.
-        curl_easy_setopt(h, CURLOPT_CAINFO, caBundle.constData());
+        set(CURLOPT_CAINFO, caBundle.constData());
         if (const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
             info && info->capath)
-            curl_easy_setopt(h, CURLOPT_CAPATH, info->capath);
+            set(CURLOPT_CAPATH, info->capath);
     }
 
     // The four time-outs on libcurl's: name resolution and connection share the connect
@@ -106,39 +112,60 @@ HttpResponse performHttpRequest(const HttpRequest& request) {
     // (low-speed limit of 1 byte/s); and the whole request is capped at the sum of all four
     // unless totalMs says otherwise.
     const HttpTimeouts& t = request.timeouts;
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(t.resolveMs) + long(t.connectMs));
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, qMax(1L, long(t.receiveMs) / 1000));
+    set(CURLOPT_CONNECTTIMEOUT_MS, long(t.resolveMs) + long(t.connectMs));
+    set(CURLOPT_LOW_SPEED_LIMIT, 1L);
+    set(CURLOPT_LOW_SPEED_TIME, qMax(1L, long(t.receiveMs) / 1000));
     const long totalMs =
         t.totalMs == 0 ? long(t.resolveMs) + long(t.connectMs) + long(t.sendMs) + long(t.receiveMs)
                        : qMax(0L, long(t.totalMs)); // libcurl: 0 is no limit
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, totalMs);
+    set(CURLOPT_TIMEOUT_MS, totalMs);
 
+    // A header that could not be added (out of memory) would leave the token out unseen.
     HeaderList headers;
-    curl_slist* list = nullptr;
+    bool headersComplete = true;
+    const auto append = [&](const QByteArray& line) {
+        if (curl_slist* head = curl_slist_append(headers.get(), line.constData())) {
+            if (!headers)
+                headers.reset(head);
+        } else {
+            headersComplete = false;
+        }
+    };
     for (const auto& [name, value] : request.headers)
-        list = curl_slist_append(list, QByteArray(name + ": " + value).constData());
-    list = curl_slist_append(list, "Expect:"); // no 100-continue round trip before the body
-    headers.reset(list);
-    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
+        append(name + ": " + value);
+    append("Expect:"); // no 100-continue round trip before the body
+    if (!headersComplete) {
+        response.failure = HttpResponse::Failure::Transport;
+        response.errorCode = CURLE_OUT_OF_MEMORY;
+        response.errorText = QStringLiteral("The request could not be set up: out of memory.");
+        return response;
+    }
+    set(CURLOPT_HTTPHEADER, headers.get());
 
     if (request.method == "POST") {
-        curl_easy_setopt(h, CURLOPT_POST, 1L);
-        curl_easy_setopt(h, CURLOPT_POSTFIELDS, request.body.constData());
-        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
+        set(CURLOPT_POST, 1L);
+        set(CURLOPT_POSTFIELDS, request.body.constData());
+        set(CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
     } else {
-        curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
+        set(CURLOPT_HTTPGET, 1L);
     }
 
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, onHeader);
-    curl_easy_setopt(h, CURLOPT_HEADERDATA, &transfer);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    set(CURLOPT_WRITEFUNCTION, onBody);
+    set(CURLOPT_WRITEDATA, &transfer);
+    set(CURLOPT_HEADERFUNCTION, onHeader);
+    set(CURLOPT_HEADERDATA, &transfer);
+    set(CURLOPT_XFERINFOFUNCTION, onProgress);
+    set(CURLOPT_XFERINFODATA, &transfer);
+    set(CURLOPT_NOPROGRESS, 0L);
+    if (code != CURLE_OK) {
+        response.failure = HttpResponse::Failure::Transport;
+        response.errorCode = int(code);
+        response.errorText = QStringLiteral("The request could not be set up: %1")
+                                 .arg(QString::fromUtf8(curl_easy_strerror(code)));
+        return response;
+    }
 
-    const CURLcode code = curl_easy_perform(h);
+    code = curl_easy_perform(h);
     if (code == CURLE_OK)
         return response;
 
@@ -150,6 +177,15 @@ HttpResponse performHttpRequest(const HttpRequest& request) {
     } else if (code == CURLE_ABORTED_BY_CALLBACK) {
         response.failure = HttpResponse::Failure::Cancelled;
         response.errorText = QStringLiteral("Cancelled.");
+    } else if (code == CURLE_TOO_MANY_REDIRECTS) {
+        response.failure = HttpResponse::Failure::TooManyRedirects;
+        response.errorText = QString::fromLocal8Bit(errorBuffer).trimmed();
+    } else if (code == CURLE_UNSUPPORTED_PROTOCOL && response.status >= 300 &&
+               response.status <= 399) {
+        // libcurl refuses a Location whose scheme is not allowed this way; the redirect status
+        // tells it apart from an address the caller got wrong.
+        response.failure = HttpResponse::Failure::RedirectRefused;
+        response.errorText = QString::fromLocal8Bit(errorBuffer).trimmed();
     } else {
         response.failure = HttpResponse::Failure::Transport;
         const QString detail = QString::fromLocal8Bit(errorBuffer).trimmed();

@@ -38,7 +38,14 @@ struct HttpRequest {
 };
 
 struct HttpResponse {
-    enum class Failure { None, Transport, TooLarge, Cancelled };
+    enum class Failure {
+        None,
+        Transport,
+        TooLarge,
+        Cancelled,
+        TooManyRedirects, // more than HttpRequest::maxRedirects
+        RedirectRefused,  // to a scheme that is not allowed (https to http)
+    };
 
     Failure failure = Failure::None;
     int errorCode = 0;             // libcurl's code when the transport failed

@@ -4,8 +4,6 @@
 #include <QSaveFile>
 #include <QUrl>
 
-#include <curl/curl.h>
-
 namespace volantix {
 
 namespace {
@@ -17,19 +15,16 @@ QString transportMessage(const HttpResponse& response, const DownloadOptions& op
     case HttpResponse::Failure::TooLarge:
         return QStringLiteral("The download failed: the file is larger than %1 bytes.")
             .arg(options.maxBodyBytes);
+    case HttpResponse::Failure::TooManyRedirects:
+        return QStringLiteral("The download failed: the server redirected more than %1 times.")
+            .arg(DownloadOptions::kMaxRedirects);
+    case HttpResponse::Failure::RedirectRefused:
+        return QStringLiteral("The download failed: the server redirected to an address that "
+                              "is not allowed (a secure download never continues over http).");
     case HttpResponse::Failure::None:
     case HttpResponse::Failure::Transport:
         break;
     }
-    if (response.errorCode == CURLE_TOO_MANY_REDIRECTS)
-        return QStringLiteral("The download failed: the server redirected more than %1 times.")
-            .arg(DownloadOptions::kMaxRedirects);
-    // libcurl refuses a Location whose scheme is not allowed (https to http) this way; the
-    // redirect status tells it apart from an address the caller got wrong.
-    if (response.errorCode == CURLE_UNSUPPORTED_PROTOCOL && response.status >= 300 &&
-        response.status <= 399)
-        return QStringLiteral("The download failed: the server redirected to an address that "
-                              "is not allowed (a secure download never continues over http).");
     // libcurl's text names the host or the file, never the request headers.
     return QStringLiteral("The download failed: ") + response.errorText;
 }
