@@ -1,6 +1,8 @@
 // "Import" and a flight click through a real main window against volantix-sim on loopback
 // (2,000 flights, 400 passengers), each against a bare libcurl POST of the same request to the
 // same server: the same body and headers, a new connection each time, as the program makes.
+// A step is timed from the click to the filled lists and sheet (the handler's return), with
+// nothing left over from the step before; painting what it filled is timed on its own after.
 
 #include "AppFixture.h"
 #include "Summary.h"
@@ -11,7 +13,7 @@
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <curl/curl.h>
 
@@ -99,11 +101,17 @@ double bareTransfer(const QString& baseUrl, const QString& caFile, const LoggedR
     return ms;
 }
 
-template <typename Step> double timed(Step&& step) {
+// Milliseconds of one step, and of painting what it left (into *painting).
+template <typename Step> double timed(Step&& step, std::vector<double>* painting) {
+    QCoreApplication::processEvents();
     QElapsedTimer timer;
     timer.start();
     step();
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    timer.restart();
+    QCoreApplication::processEvents();
+    painting->push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    return ms;
 }
 
 bool copyDemoData(const QString& demo, const QString& data) {
@@ -144,20 +152,22 @@ int main(int argc, char* argv[]) {
         return 1;
 
     test::App window(setup.home.path());
-    auto* flights = window.find<QTreeWidget>("ListView1");
-    auto* passengers = window.find<QTreeWidget>("ListView2");
+    auto* flights = window.find<QTreeView>("ListView1");
+    auto* passengers = window.find<QTreeView>("ListView2");
     auto* aircraft = window.find<QComboBox>("Combo1");
     if (!flights || !passengers || !aircraft)
         return 1;
 
-    std::vector<double> importMs, bareImportMs, manifestMs, bareManifestMs;
+    std::vector<double> importMs, bareImportMs, manifestMs, bareManifestMs, importPaint,
+        manifestPaint;
     std::size_t importBytes = 0, manifestBytes = 0;
     for (int run = 0; run < kRuns; ++run) {
         aircraft->setCurrentIndex(0); // the blank entry: a chosen aircraft would filter the day
-        importMs.push_back(timed([&] { window.importStation(QStringLiteral("PTY")); }));
-        if (flights->topLevelItemCount() < 2000) {
+        importMs.push_back(
+            timed([&] { window.importStation(QStringLiteral("PTY")); }, &importPaint));
+        if (flights->model()->rowCount() < 2000) {
             std::fprintf(stderr, "bench_endtoend: %d flights listed; messages: %s\n",
-                         flights->topLevelItemCount(), qPrintable(window.messages().join(u'|')));
+                         flights->model()->rowCount(), qPrintable(window.messages().join(u'|')));
             return 1;
         }
         const LoggedRequest list = lastRequest(setup.sim, ::SimServer::kFlightListPath);
@@ -165,11 +175,11 @@ int main(int argc, char* argv[]) {
             bareTransfer(setup.sim.baseUrl(), setup.sim.caFile(), list, &importBytes));
 
         // Two flights taken in turn, so every click reads a new manifest.
-        manifestMs.push_back(timed([&] { test::App::clickRow(flights, run % 2); }));
+        manifestMs.push_back(timed([&] { test::App::clickRow(flights, run % 2); }, &manifestPaint));
         // The list shows the passengers with bags, about two in three.
-        if (passengers->topLevelItemCount() < 200) {
+        if (passengers->model()->rowCount() < 200) {
             std::fprintf(stderr, "bench_endtoend: %d passengers listed; messages: %s\n",
-                         passengers->topLevelItemCount(), qPrintable(window.messages().join(u'|')));
+                         passengers->model()->rowCount(), qPrintable(window.messages().join(u'|')));
             return 1;
         }
         const LoggedRequest manifest = lastRequest(setup.sim, ::SimServer::kManifestPath);
@@ -195,9 +205,17 @@ int main(int argc, char* argv[]) {
     add("Import to a filled list, 2000 flights (ms)", median(importMs), median(bareImportMs));
     add("flight click to passengers and sheet, 400 passengers (ms)", median(manifestMs),
         median(bareManifestMs));
+    for (const auto& [figure, ms] :
+         {std::pair{"painting the filled flight list (ms)", median(importPaint)},
+          std::pair{"painting passengers and sheet (ms)", median(manifestPaint)}}) {
+        bench::SummaryRow row;
+        row.figure = figure;
+        row.ours = ms;
+        summary.add(row);
+    }
     std::printf("flight list answer %zu bytes, manifest answer %zu bytes (%d rows listed), "
                 "%d runs each\n",
-                importBytes, manifestBytes, passengers->topLevelItemCount(), kRuns);
+                importBytes, manifestBytes, passengers->model()->rowCount(), kRuns);
     curl_global_cleanup();
     return 0;
 }

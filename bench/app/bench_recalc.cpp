@@ -98,7 +98,8 @@ int main(int argc, char* argv[]) {
     std::vector<double> widgets;
     std::vector<double> alone;
     for (int b = 0; b < kBatches; ++b) {
-        widgets.push_back(nanosPerPass(kPerBatch, [&view] { view.RecalculateWeightLimits(); }));
+        widgets.push_back(
+            nanosPerPass(kPerBatch, [&window] { window.station().RecalculateWeightLimits(); }));
         alone.push_back(nanosPerPass(kPerBatch, [&logic] { logic.RecalculateWeightLimits(); }));
     }
     bench::SummaryRow cost;

@@ -25,7 +25,27 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <future>
+
 namespace volantix {
+
+namespace {
+
+// The program folder's Logo.jpg (any letter case), decoded at the size it shows: less to decode
+// and keep. A null image when there is none or it cannot be read.
+QImage readLogo(const QString& programFolder, const QSize& shown) {
+    const std::optional<QString> path = findFileNoCase(programFolder, QStringLiteral("Logo.jpg"));
+    if (!path)
+        return {};
+    QImageReader reader(*path);
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (size.isValid() && (size.width() > shown.width() || size.height() > shown.height()))
+        reader.setScaledSize(size.scaled(shown, Qt::KeepAspectRatioByExpanding));
+    return reader.read();
+}
+
+} // namespace
 
 MainWindow::MainWindow(StartOptions options, QWidget* parent)
     : QMainWindow(parent), m_options(std::move(options)) {
@@ -37,6 +57,9 @@ MainWindow::MainWindow(StartOptions options, QWidget* parent)
         QWidget* modal = QApplication::activeModalWidget();
         runBusy(modal ? modal : this, what, work);
     });
+    // The logo is read on the second core while the window is built.
+    std::future<QImage> logo =
+        std::async(std::launch::async, readLogo, m_options.programFolder, kLogoSize);
     buildUi();
 
     connect(m_station.get(), &Station::notice, this, &MainWindow::showNotice);
@@ -63,7 +86,7 @@ MainWindow::MainWindow(StartOptions options, QWidget* parent)
     // Lay the hidden window out now: the lists' columns are measured from the flight list.
     layout()->activate();
     centralWidget()->layout()->activate();
-    loadLogo();
+    showLogo(logo.get());
     layOutLists();
     showFleet();
     m_dateBox->setText(m_station->flightDateText());
@@ -75,15 +98,7 @@ MainWindow::MainWindow(StartOptions options, QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::loadLogo() {
-    const std::optional<QString> path =
-        findFileNoCase(m_options.programFolder, QStringLiteral("Logo.jpg"));
-    QImage image;
-    if (path) {
-        QImageReader reader(*path);
-        reader.setAutoTransform(true);
-        image = reader.read();
-    }
+void MainWindow::showLogo(const QImage& image) {
     m_logo->setPixmap(image.isNull() ? builtInLogo(m_logo->size()) : QPixmap::fromImage(image));
     m_logo->setProperty("builtIn", image.isNull());
 }
@@ -148,6 +163,8 @@ void MainWindow::addNotice(const QString& text) {
     m_notices.append(text);
     auto* label = statusBar()->findChild<QLabel*>(QStringLiteral("Notice"));
     if (!label) {
+        // The status bar is made with the first notice: most starts have none.
+        statusBar()->setSizeGripEnabled(false);
         label = new QLabel(statusBar());
         label->setObjectName(QStringLiteral("Notice"));
         label->setWordWrap(true);

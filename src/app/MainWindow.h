@@ -4,11 +4,13 @@
 #include "ui/common/Prompt.h"
 
 #include <QMainWindow>
+#include <QSize>
 
 #include <array>
 #include <memory>
 
 class QComboBox;
+class QImage;
 class QGroupBox;
 class QGridLayout;
 class QLabel;
@@ -76,7 +78,7 @@ private:
     PersonnelFrame& personnelFrame();
     GlobalEmailFrames& emailFrames();
     // Start and activation.
-    void loadLogo();
+    void showLogo(const QImage& image);
     void showFleet();
     void activate();
     void addNotice(const QString& text);
@@ -106,6 +108,8 @@ private:
     // Setup and downloads.
     void openSetup();
     void downloadAircraftDatabase();
+
+    static constexpr QSize kLogoSize{220, 56};
 
     StartOptions m_options;
     std::unique_ptr<Station> m_station;

@@ -91,6 +91,11 @@ constexpr std::array<SheetRow, 14> kSheetRows = {{
 void MainWindow::buildUi() {
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("Volantix"));
+    // Codes, times, names and weights in Latin letters need no text shaping; without it every
+    // change of a busy day's lists and sheet paints in a fraction of the time.
+    QFont plain = font();
+    plain.setStyleStrategy(QFont::PreferNoShaping);
+    setFont(plain);
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -126,8 +131,6 @@ void MainWindow::buildUi() {
     // The version page's text, as the version check read it.
     m_versionText = namedLabel(QString(), QStringLiteral("Label12"), this);
     m_versionText->hide();
-
-    statusBar()->setSizeGripEnabled(false);
 }
 
 void MainWindow::buildTopArea(QWidget* top) {
@@ -135,7 +138,7 @@ void MainWindow::buildTopArea(QWidget* top) {
     row->setContentsMargins(0, 0, 0, 0);
 
     m_logo = namedLabel(QString(), QStringLiteral("Picture2"), top);
-    m_logo->setFixedSize(220, 56);
+    m_logo->setFixedSize(kLogoSize);
     m_logo->setScaledContents(true);
     row->addWidget(m_logo);
     row->addSpacing(16);

@@ -2,23 +2,36 @@
 
 #include <curl/curl.h>
 
+#include <QString>
+
 #include <memory>
-#include <mutex>
 
 namespace volantix {
 
-// libcurl's global start-up, done once before the first handle.
-inline void initCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+// libcurl, loaded the first time the program talks to a server instead of at start: the
+// libraries it brings along (TLS, Kerberos, LDAP, SSH, ...) would cost every start-up several
+// milliseconds and megabytes before the window shows. One instance for the process, with
+// curl_global_init done; libcurl is called through it and nowhere else.
+struct Curl {
+    decltype(&curl_easy_init) easy_init;
+    decltype(&curl_easy_setopt) easy_setopt;
+    decltype(&curl_easy_perform) easy_perform;
+    decltype(&curl_easy_cleanup) easy_cleanup;
+    decltype(&curl_easy_strerror) easy_strerror;
+    decltype(&curl_slist_append) slist_append;
+    decltype(&curl_slist_free_all) slist_free_all;
+    decltype(&curl_version_info) version_info;
+};
+
+// The loaded library, or nullptr when it cannot be loaded; then *why says so.
+const Curl* curlLibrary(QString* why = nullptr);
 
 // One owner for each libcurl object, freed on every path out.
 struct CurlEasyDeleter {
-    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+    void operator()(CURL* curl) const { curlLibrary()->easy_cleanup(curl); }
 };
 struct CurlListDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+    void operator()(curl_slist* list) const { curlLibrary()->slist_free_all(list); }
 };
 using CurlEasy = std::unique_ptr<CURL, CurlEasyDeleter>;
 using CurlList = std::unique_ptr<curl_slist, CurlListDeleter>;

@@ -59,11 +59,18 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 } // namespace
 
 HttpResponse performHttpRequest(const HttpRequest& request) {
-    initCurlOnce();
     HttpResponse response;
     Transfer transfer{&response, request.maxBodyBytes, false, request.cancel};
 
-    EasyHandle curl(curl_easy_init());
+    QString unavailable;
+    const Curl* lib = curlLibrary(&unavailable);
+    if (!lib) {
+        response.failure = HttpResponse::Failure::Transport;
+        response.errorCode = CURLE_FAILED_INIT;
+        response.errorText = unavailable;
+        return response;
+    }
+    EasyHandle curl(lib->easy_init());
     if (!curl) {
         response.failure = HttpResponse::Failure::Transport;
         response.errorCode = CURLE_FAILED_INIT;
@@ -80,7 +87,7 @@ HttpResponse performHttpRequest(const HttpRequest& request) {
     CURLcode code = CURLE_OK;
     const auto set = [&](CURLoption option, auto value) {
         if (code == CURLE_OK)
-            code = curl_easy_setopt(h, option, value);
+            code = lib->easy_setopt(h, option, value);
     };
     set(CURLOPT_URL, url.constData());
     set(CURLOPT_ERRORBUFFER, errorBuffer);
@@ -101,7 +108,7 @@ HttpResponse performHttpRequest(const HttpRequest& request) {
         // CAINFO replaces the default bundle; the system's certificates stay trusted through
         // the certificate folder.
         set(CURLOPT_CAINFO, caBundle.constData());
-        if (const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
+        if (const curl_version_info_data* info = lib->version_info(CURLVERSION_NOW);
             info && info->capath)
             set(CURLOPT_CAPATH, info->capath);
     }
@@ -124,7 +131,7 @@ HttpResponse performHttpRequest(const HttpRequest& request) {
     HeaderList headers;
     bool headersComplete = true;
     const auto append = [&](const QByteArray& line) {
-        if (curl_slist* head = curl_slist_append(headers.get(), line.constData())) {
+        if (curl_slist* head = lib->slist_append(headers.get(), line.constData())) {
             if (!headers)
                 headers.reset(head);
         } else {
@@ -161,11 +168,11 @@ HttpResponse performHttpRequest(const HttpRequest& request) {
         response.failure = HttpResponse::Failure::Transport;
         response.errorCode = int(code);
         response.errorText = QStringLiteral("The request could not be set up: %1")
-                                 .arg(QString::fromUtf8(curl_easy_strerror(code)));
+                                 .arg(QString::fromUtf8(lib->easy_strerror(code)));
         return response;
     }
 
-    code = curl_easy_perform(h);
+    code = lib->easy_perform(h);
     if (code == CURLE_OK)
         return response;
 
@@ -190,7 +197,7 @@ HttpResponse performHttpRequest(const HttpRequest& request) {
         response.failure = HttpResponse::Failure::Transport;
         const QString detail = QString::fromLocal8Bit(errorBuffer).trimmed();
         response.errorText =
-            detail.isEmpty() ? QString::fromUtf8(curl_easy_strerror(code)) : detail;
+            detail.isEmpty() ? QString::fromUtf8(lib->easy_strerror(code)) : detail;
     }
     response.body.clear();
     return response;

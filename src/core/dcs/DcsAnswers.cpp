@@ -11,41 +11,45 @@ using namespace volantix::json;
 
 namespace {
 
+// Keys are looked up as UTF-16 views: a key converted from Latin-1 at every lookup would cost a
+// busy day's answer thousands of allocations.
+using Key = QStringView;
+
 // The value at `key` of an object that must be there on the way to what is read.
-const JsonValue& required(const JsonValue& parent, const char* key) {
-    const JsonValue& value = parent[QLatin1String(key)];
+const JsonValue& required(const JsonValue& parent, Key key) {
+    const JsonValue& value = parent[key];
     if (value.isEmpty())
-        throw JsonAccessError(QStringLiteral("\"%1\" is missing").arg(QLatin1String(key)));
+        throw JsonAccessError(QStringLiteral("\"%1\" is missing").arg(key));
     if (value.isNull())
-        throw JsonAccessError(QStringLiteral("\"%1\" is null").arg(QLatin1String(key)));
+        throw JsonAccessError(QStringLiteral("\"%1\" is null").arg(key));
     return value;
 }
 
 // The first element of an array member; an empty array is a failure.
-const JsonValue& firstOf(const JsonValue& parent, const char* key) {
+const JsonValue& firstOf(const JsonValue& parent, Key key) {
     const JsonArray& array = required(parent, key).toArray();
     if (array.size() == 0)
-        throw JsonAccessError(QStringLiteral("\"%1\" is empty").arg(QLatin1String(key)));
+        throw JsonAccessError(QStringLiteral("\"%1\" is empty").arg(key));
     return array.at(1);
 }
 
-QString text(const JsonValue& parent, const char* key) {
-    const JsonValue& value = parent[QLatin1String(key)];
+QString text(const JsonValue& parent, Key key) {
+    const JsonValue& value = parent[key];
     if (value.isNull())
-        throw JsonAccessError(QStringLiteral("\"%1\" is null").arg(QLatin1String(key)));
+        throw JsonAccessError(QStringLiteral("\"%1\" is null").arg(key));
     return value.toText();
 }
 
 // A member read as a whole number (halves to even); missing reads as 0.
-qint64 whole(const JsonValue& parent, const char* key) {
-    const JsonValue& value = parent[QLatin1String(key)];
+qint64 whole(const JsonValue& parent, Key key) {
+    const JsonValue& value = parent[key];
     if (value.isNull())
-        throw JsonAccessError(QStringLiteral("\"%1\" is null").arg(QLatin1String(key)));
+        throw JsonAccessError(QStringLiteral("\"%1\" is null").arg(key));
     const double rounded = roundHalfEven(value.toNumber());
     if (!(rounded >= std::numeric_limits<qint32>::min() &&
           rounded <= std::numeric_limits<qint32>::max()))
         throw JsonAccessError(
-            QStringLiteral("\"%1\" is out of range: %2").arg(QLatin1String(key), value.toText()));
+            QStringLiteral("\"%1\" is out of range: %2").arg(key, value.toText()));
     return qint64(rounded);
 }
 
@@ -59,18 +63,18 @@ FlightListReading readFlightList(const QString& responseText) {
     FlightListReading reading;
     try {
         const JsonValue root = ReadJson(responseText);
-        const JsonArray& flights = required(required(root, "flightList"), "flights").toArray();
+        const JsonArray& flights = required(required(root, u"flightList"), u"flights").toArray();
         int n = 0;
         for (const JsonValue& flight : flights) {
             ++n;
             FlightRow row;
             row.key = QStringLiteral("Key%1").arg(n);
-            row.flightNumber = text(flight, "flightNumber");
-            const JsonValue& leg = firstOf(flight, "flightLegs");
-            row.departure = text(leg, "departureAirport");
-            row.arrival = text(leg, "arrivalAirport");
-            row.time = text(leg, "departureTime").left(5);
-            row.aircraft = text(leg, "flightRegistration");
+            row.flightNumber = text(flight, u"flightNumber");
+            const JsonValue& leg = firstOf(flight, u"flightLegs");
+            row.departure = text(leg, u"departureAirport");
+            row.arrival = text(leg, u"arrivalAirport");
+            row.time = text(leg, u"departureTime").left(5);
+            row.aircraft = text(leg, u"flightRegistration");
             reading.rows.push_back(std::move(row));
         }
     } catch (const JsonError& error) {
@@ -92,7 +96,7 @@ ManifestReading readManifest(const QString& responseText) {
 
     const JsonValue* leg = nullptr;
     try {
-        leg = &firstOf(required(root, "flightManifestInformation"), "flightLegs");
+        leg = &firstOf(required(root, u"flightManifestInformation"), u"flightLegs");
     } catch (const JsonError& error) {
         reading.failures.append(error.description());
         return reading;
@@ -100,14 +104,14 @@ ManifestReading readManifest(const QString& responseText) {
 
     try {
         const JsonValue& bags = required(
-            required(required(*leg, "flightSummary"), "baggageInformation"), "passengerBaggage");
-        reading.totalBagWeight = whole(bags, "totalBaggageWeight");
+            required(required(*leg, u"flightSummary"), u"baggageInformation"), u"passengerBaggage");
+        reading.totalBagWeight = whole(bags, u"totalBaggageWeight");
     } catch (const JsonError& error) {
         reading.failures.append(error.description());
     }
 
     try {
-        const JsonArray& passengers = required(*leg, "passengerInfoList").toArray();
+        const JsonArray& passengers = required(*leg, u"passengerInfoList").toArray();
         QStringList skipped;
         int position = 0;
         for (const JsonValue& passenger : passengers) {
@@ -115,7 +119,7 @@ ManifestReading readManifest(const QString& responseText) {
             // The passenger's own weight counts even when the bag record is broken: leaving it
             // out would make the sheet lighter than the aircraft.
             try {
-                reading.passengerWeight += whole(passenger, "passengerWeight");
+                reading.passengerWeight += whole(passenger, u"passengerWeight");
             } catch (const JsonError& error) {
                 skipped.append(QStringLiteral("passenger %1 weight not counted: %2")
                                    .arg(position)
@@ -123,12 +127,12 @@ ManifestReading readManifest(const QString& responseText) {
             }
             try {
                 PassengerRow row;
-                row.lastName = text(passenger, "surname");
-                const QString givenName = text(passenger, "givenName");
-                const JsonValue& baggage = required(passenger, "baggageInformation");
-                const qint64 bagWeight = whole(baggage, "totalBaggageWeight");
-                row.record = text(passenger, "recordLocator");
-                const qint64 quantity = whole(baggage, "baggageQuantity");
+                row.lastName = text(passenger, u"surname");
+                const QString givenName = text(passenger, u"givenName");
+                const JsonValue& baggage = required(passenger, u"baggageInformation");
+                const qint64 bagWeight = whole(baggage, u"totalBaggageWeight");
+                row.record = text(passenger, u"recordLocator");
+                const qint64 quantity = whole(baggage, u"baggageQuantity");
                 if (bagWeight > 0) {
                     row.key = QStringLiteral("Key%1").arg(reading.rows.size() + 1);
                     row.first = givenName.left(1);

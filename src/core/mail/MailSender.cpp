@@ -362,8 +362,11 @@ Status sendEmail(const SmtpAccount& account, const EmailMessage& message,
     const long timeout = account.connectTimeoutSeconds > 0 ? long(account.connectTimeoutSeconds)
                                                            : long(kDefaultTimeoutSeconds);
 
-    initCurlOnce();
-    EasyHandle curl(curl_easy_init());
+    QString unavailable;
+    const Curl* lib = curlLibrary(&unavailable);
+    if (!lib)
+        return Status::failure(unavailable);
+    EasyHandle curl(lib->easy_init());
     if (!curl)
         return Status::failure(QStringLiteral("The network library could not start."));
     CURL* h = curl.get();
@@ -372,7 +375,7 @@ Status sendEmail(const SmtpAccount& account, const EmailMessage& message,
     for (const QString& recipient : recipients) {
         // Appending returns the head of the list, which is the first element once there is one.
         curl_slist* head =
-            curl_slist_append(rcptList.get(), ('<' + recipient.toLatin1() + '>').constData());
+            lib->slist_append(rcptList.get(), ('<' + recipient.toLatin1() + '>').constData());
         if (!head)
             return Status::failure(QStringLiteral("Out of memory."));
         if (!rcptList)
@@ -383,7 +386,7 @@ Status sendEmail(const SmtpAccount& account, const EmailMessage& message,
     CURLcode code = CURLE_OK;
     auto set = [&](CURLoption option, auto value) {
         if (code == CURLE_OK)
-            code = curl_easy_setopt(h, option, value);
+            code = lib->easy_setopt(h, option, value);
     };
     set(CURLOPT_ERRORBUFFER, errorBuffer);
     set(CURLOPT_URL, urlBytes.constData());
@@ -399,7 +402,7 @@ Status sendEmail(const SmtpAccount& account, const EmailMessage& message,
         // CAINFO replaces the default bundle; the system's certificates stay trusted through
         // the certificate folder.
         set(CURLOPT_CAINFO, caBundle.constData());
-        if (const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
+        if (const curl_version_info_data* info = lib->version_info(CURLVERSION_NOW);
             info && info->capath)
             set(CURLOPT_CAPATH, info->capath);
     }
@@ -427,15 +430,15 @@ Status sendEmail(const SmtpAccount& account, const EmailMessage& message,
     set(CURLOPT_NOPROGRESS, 0L);
     if (code != CURLE_OK)
         return Status::failure(QStringLiteral("The mail could not be set up: %1")
-                                   .arg(QString::fromUtf8(curl_easy_strerror(code))));
+                                   .arg(QString::fromUtf8(lib->easy_strerror(code))));
 
-    code = curl_easy_perform(h);
+    code = lib->easy_perform(h);
     if (code == CURLE_OK)
         return Status::success();
     if (code == CURLE_ABORTED_BY_CALLBACK && cancel && cancel->load())
         return Status::failure(QStringLiteral("Cancelled; the message was not sent."));
 
-    QString why = QString::fromUtf8(curl_easy_strerror(code));
+    QString why = QString::fromUtf8(lib->easy_strerror(code));
     const QString detail = QString::fromLocal8Bit(errorBuffer).trimmed();
     if (!detail.isEmpty() && detail != why)
         why += QStringLiteral(" (") + detail + QLatin1Char(')');

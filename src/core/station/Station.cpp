@@ -49,6 +49,10 @@ void Station::setRunner(Runner runner) {
 }
 
 void Station::tell(Notice::Kind kind, const QString& text, const QString& title) {
+    if (m_heldNotices) {
+        m_heldNotices->append(Notice{kind, text, title});
+        return;
+    }
     emit notice(Notice{kind, text, title});
 }
 
@@ -219,7 +223,7 @@ void Station::KIUFlightsRequest(const QString& flightRegistration, const QDate& 
 }
 
 void Station::readManifestAnswer(const QString& flightNumber, const QDate& departureDate,
-                                 const QString& flightDeparture) {
+                                 const QString& flightDeparture, std::vector<PassengerRow>& rows) {
     const QByteArray body = manifestBody(m_pos, flightDeparture, departureDate, flightNumber);
     const std::optional<HttpResponse> response = postToDcs(kManifestPath, body);
     if (!response)
@@ -228,14 +232,12 @@ void Station::readManifestAnswer(const QString& flightNumber, const QDate& depar
     ManifestReading reading = readManifest(text);
     m_sheet.setText(LoadSheet::BagWeight, QString::number(reading.totalBagWeight));
     if (!reading.rows.empty()) {
-        std::vector<PassengerRow> rows = m_passengers.rows();
         rows.insert(rows.end(), std::make_move_iterator(reading.rows.begin()),
                     std::make_move_iterator(reading.rows.end()));
         // Heaviest bags load first; equal weights keep the manifest's order.
         std::stable_sort(
             rows.begin(), rows.end(),
             [](const PassengerRow& a, const PassengerRow& b) { return a.weight > b.weight; });
-        m_passengers.setRows(std::move(rows));
     }
     m_sheet.setText(LoadSheet::PaxWeight, QString::number(reading.passengerWeight));
     for (const QString& failure : reading.failures)
@@ -244,7 +246,11 @@ void Station::readManifestAnswer(const QString& flightNumber, const QDate& depar
 
 void Station::KIUManifestRequest(const QString& flightNumber, const QDate& departureDate,
                                  const QString& flightDeparture) {
-    readManifestAnswer(flightNumber, departureDate, flightDeparture);
+    std::vector<PassengerRow> rows = m_passengers.rows();
+    const size_t before = rows.size();
+    readManifestAnswer(flightNumber, departureDate, flightDeparture, rows);
+    if (rows.size() != before)
+        m_passengers.setRows(std::move(rows));
     recalculate(std::nullopt);
 }
 
@@ -255,7 +261,6 @@ bool Station::selectFlight(int row) {
     m_flights.uncheckAll();
     if (row < 0 || row >= m_flights.rowCount())
         return false;
-    m_passengers.clear();
     for (int field = 0; field < LoadSheet::kFieldCount; ++field)
         m_sheet.setText(field, QStringLiteral("0"));
 
@@ -265,10 +270,19 @@ bool Station::selectFlight(int row) {
     m_flights.setChecked(row, true);
     const QString tail = m_selected.tail;
 
-    // One recalculation for the whole selection, whichever way it ends.
-    const auto finish = [this](LightState light) {
+    // The passengers, the crew and the sheet change together when the selection is done, so
+    // the window shows no half-selected flight while the manifest is on its way, and the sheet
+    // is recalculated once, whichever way the selection ends; what went wrong is told after.
+    std::vector<PassengerRow> passengers;
+    QList<Notice> held;
+    m_heldNotices = &held;
+    const auto finish = [&](LightState light) {
+        m_passengers.setRows(std::move(passengers));
         recalculate(std::nullopt);
         setLight(light);
+        m_heldNotices = nullptr;
+        for (const Notice& n : held)
+            emit notice(n);
     };
     m_rs1.clear();
     // The tail comes from the DCS and becomes part of a file name: it must name a file in the
@@ -297,8 +311,8 @@ bool Station::selectFlight(int row) {
 
     ensurePersonnel();
     m_crew = volantix::crewChoices(m_rs3, m_selected.aircraftType, m_selected.departure);
+    readManifestAnswer(m_selected.flightNumber, m_flightDate, m_selected.departure, passengers);
     emit crewChoicesChanged();
-    readManifestAnswer(m_selected.flightNumber, m_flightDate, m_selected.departure);
     finish(LightState::Neutral);
     return true;
 }

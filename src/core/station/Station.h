@@ -220,8 +220,9 @@ private:
     void recalculate(std::optional<int> keepText);
     void chooseDataFolder();
     std::optional<HttpResponse> postToDcs(const char* path, const QByteArray& body);
+    // Writes "Pax Weight" and "Bag Weight" and adds the passengers with bags to `rows`.
     void readManifestAnswer(const QString& flightNumber, const QDate& departureDate,
-                            const QString& flightDeparture);
+                            const QString& flightDeparture, std::vector<PassengerRow>& rows);
     std::optional<MailSettings> usableMailSettings();
     Status sendWithSettings(const MailSettings& settings, const QString& sendTo, const QString& bcc,
                             const QString& subject, const QString& text);
@@ -253,6 +254,7 @@ private:
     LoadSheet m_sheet;
     qint32 m_removeRushBags = 0;
     LightState m_light = LightState::Neutral;
+    QList<Notice>* m_heldNotices = nullptr; // while set, notices wait there
 };
 
 } // namespace volantix

@@ -7,19 +7,26 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <thread>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 namespace volantix {
 
 namespace {
 
+constexpr std::chrono::milliseconds kQuietWait{150};
+constexpr std::chrono::milliseconds kBoxDelay{400};
+
 // Swallows user input everywhere but in the busy box.
 class InputBlocker : public QObject {
 public:
     explicit InputBlocker(QWidget* allowed) : m_allowed(allowed) {}
+    void allow(QWidget* allowed) { m_allowed = allowed; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -34,7 +41,8 @@ protected:
         case QEvent::ShortcutOverride:
         case QEvent::Close: {
             auto* widget = qobject_cast<QWidget*>(watched);
-            return !(widget && (widget == m_allowed || m_allowed->isAncestorOf(widget)));
+            return !(widget && m_allowed &&
+                     (widget == m_allowed || m_allowed->isAncestorOf(widget)));
         }
         default:
             return false;
@@ -45,12 +53,57 @@ private:
     QWidget* m_allowed;
 };
 
+QThreadPool& workerPool() {
+    static QThreadPool pool;
+    static const bool once = [] {
+        pool.setMaxThreadCount(1);
+        pool.setExpiryTimeout(-1);
+        return true;
+    }();
+    Q_UNUSED(once);
+    return pool;
+}
+
 } // namespace
 
 void runBusy(QWidget* window, const QString& what,
              const std::function<void(const std::atomic<bool>& cancel)>& work) {
     std::atomic<bool> cancel{false};
-    std::atomic<bool> done{false};
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    QEventLoop loop; // outlives the worker, which may post its quit to it
+
+    // One long-lived thread does the work: a new thread for every request would set up
+    // libcurl's and OpenSSL's per-thread state and a memory arena each time.
+    workerPool().start([&] {
+        work(cancel);
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        const std::lock_guard lock(mutex);
+        done = true;
+        finished.notify_one();
+    });
+    const auto join = [&] {
+        std::unique_lock lock(mutex);
+        finished.wait(lock, [&] { return done; });
+    };
+    // Most answers come within a moment: wait for them without running the window, so the
+    // work has the machine to itself. Only a longer wait keeps the window painted and busy.
+    bool quick = false;
+    {
+        std::unique_lock lock(mutex);
+        quick = finished.wait_for(lock, kQuietWait, [&] { return done; });
+    }
+
+    if (quick) {
+        // Nothing was handled meanwhile: what the agent clicked or typed comes next, as in any
+        // program that is busy for a moment.
+        join();
+        return;
+    }
+
+    InputBlocker blocker(nullptr);
+    qApp->installEventFilter(&blocker);
 
     QDialog box(window);
     box.setObjectName(QStringLiteral("BusyBox"));
@@ -68,27 +121,19 @@ void runBusy(QWidget* window, const QString& what,
         cancel = true;
         cancelButton->setEnabled(false);
     });
-
-    InputBlocker blocker(&box);
-    qApp->installEventFilter(&blocker);
+    blocker.allow(&box);
     QGuiApplication::setOverrideCursor(Qt::BusyCursor);
 
-    QEventLoop loop;
     QTimer showBox;
     showBox.setSingleShot(true);
     QObject::connect(&showBox, &QTimer::timeout, &box, [&] {
+        const std::lock_guard lock(mutex);
         if (!done)
             box.show();
     });
-    showBox.start(400);
-
-    std::thread worker([&] {
-        work(cancel);
-        done = true;
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-    });
+    showBox.start(kBoxDelay - kQuietWait);
     loop.exec(QEventLoop::ExcludeSocketNotifiers);
-    worker.join();
+    join();
 
     showBox.stop();
     box.hide();

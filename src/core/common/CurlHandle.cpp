@@ -1,0 +1,66 @@
+#include "common/CurlHandle.h"
+
+#include <QLibrary>
+
+#include <mutex>
+
+namespace volantix {
+
+namespace {
+
+struct Loaded {
+    Curl api{};
+    bool ok = false;
+    QString why;
+};
+
+template <typename Function> bool resolve(QLibrary& library, const char* name, Function& f) {
+    f = reinterpret_cast<Function>(library.resolve(name));
+    return f != nullptr;
+}
+
+Loaded load() {
+    Loaded loaded;
+    // The library stays loaded for the rest of the run: handles and the global state live on.
+    static QLibrary library(QStringLiteral("curl"), 4);
+    if (!library.load()) {
+        loaded.why = library.errorString();
+        return loaded;
+    }
+    Curl& c = loaded.api;
+    decltype(&curl_global_init) globalInit = nullptr;
+    const bool all = resolve(library, "curl_global_init", globalInit) &&
+                     resolve(library, "curl_easy_init", c.easy_init) &&
+                     resolve(library, "curl_easy_setopt", c.easy_setopt) &&
+                     resolve(library, "curl_easy_perform", c.easy_perform) &&
+                     resolve(library, "curl_easy_cleanup", c.easy_cleanup) &&
+                     resolve(library, "curl_easy_strerror", c.easy_strerror) &&
+                     resolve(library, "curl_slist_append", c.slist_append) &&
+                     resolve(library, "curl_slist_free_all", c.slist_free_all) &&
+                     resolve(library, "curl_version_info", c.version_info);
+    if (!all) {
+        loaded.why = library.errorString();
+        return loaded;
+    }
+    if (const CURLcode code = globalInit(CURL_GLOBAL_DEFAULT); code != CURLE_OK) {
+        loaded.why = QString::fromUtf8(c.easy_strerror(code));
+        return loaded;
+    }
+    loaded.ok = true;
+    return loaded;
+}
+
+} // namespace
+
+const Curl* curlLibrary(QString* why) {
+    static const Loaded loaded = load(); // once, safe from any thread
+    if (!loaded.ok) {
+        if (why)
+            *why = QStringLiteral("The network library libcurl could not be loaded: %1")
+                       .arg(loaded.why);
+        return nullptr;
+    }
+    return &loaded.api;
+}
+
+} // namespace volantix
