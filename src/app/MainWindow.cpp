@@ -88,6 +88,8 @@ MainWindow::MainWindow(StartOptions options, QWidget* parent)
     centralWidget()->layout()->activate();
     showLogo(logo.get());
     layOutLists();
+    m_flights->viewport()->installEventFilter(this);
+    m_passengers->viewport()->installEventFilter(this);
     showFleet();
     m_dateBox->setText(m_station->flightDateText());
 

@@ -48,6 +48,9 @@ QTreeView* reportList(const char* name, QAbstractItemModel* model, QWidget* pare
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->header()->setMinimumSectionSize(8);
     list->header()->setStretchLastSection(false);
+    // The columns are measured to the room left beside the scroll bar, so a long list does not
+    // push its last column out of sight when the bar appears.
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     return list;
 }
 
@@ -283,14 +286,19 @@ void MainWindow::buildManifestFrame() {
     m_sheet = new LoadSheetView(m_sheetBoxes, *m_station, this);
 }
 
-// Both lists are measured against the flight list's width W (in twips): the flights in five
-// equal columns, the passengers' Record as wide as one, Last Name twice that less 50.
+// Each list's columns share out the width the list shows, W (in twips): the flights in five
+// equal columns; the passengers' Record a fifth, Last Name two fifths less 50, First and Bags a
+// tenth, Weight a fifth. Every column shows whole at the window's size.
 void MainWindow::layOutLists() {
-    const float w = float(m_flights->width()) * kTwipsPerPixel;
+    const auto room = [](const QTreeView* list) {
+        return float(list->viewport()->width()) * kTwipsPerPixel;
+    };
+    const float w = room(m_flights);
     const float fifth = w / 5 - 50;
     setColumnWidths(m_flights, {250, fifth, fifth, fifth, fifth, fifth});
+    const float p = room(m_passengers);
     setColumnWidths(m_passengers,
-                    {250, w / 5 - 50, 2 * (w / 5) - 50, w / 10 - 50, w / 10 - 50, w / 5 - 50});
+                    {250, p / 5 - 50, 2 * (p / 5) - 50, p / 10 - 50, p / 10 - 50, p / 5 - 50});
 }
 
 PersonnelFrame& MainWindow::personnelFrame() {

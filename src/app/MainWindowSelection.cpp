@@ -71,6 +71,10 @@ void MainWindow::showRushMarks() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The columns follow the lists' width.
+    if (event->type() == QEvent::Resize &&
+        (watched == m_flights->viewport() || watched == m_passengers->viewport()))
+        layOutLists();
     // The selected flight stays highlighted while the focus is elsewhere.
     if (watched == m_flights && event->type() == QEvent::FocusOut) {
         const QModelIndex current = m_flights->currentIndex();

@@ -328,11 +328,28 @@ void TestMainWindow::listsAreLaidOut() {
              (QStringList{"", "Departure", "Arrival", "Flight #", "Time", "Aircraft"}));
     QCOMPARE(headings(passengers),
              (QStringList{"", "Record", "Last Name", "First", "Bags", "Weight"}));
-    // Both lists are measured against the flight list: "Last Name" is twice "Record" less 50
-    // twips, "Record" as wide as each flight column.
-    QCOMPARE(passengers->columnWidth(1), flights->columnWidth(1));
+    // Each list's columns fill the width it shows, so no column is cut off: the flights in five
+    // equal columns, the passengers' "Last Name" twice "Record" less 50 twips.
+    const auto total = [](const QTreeView* list) {
+        int sum = 0;
+        for (int c = 0; c < list->model()->columnCount(); ++c)
+            sum += list->columnWidth(c);
+        return sum;
+    };
+    for (const QTreeView* list : {flights, passengers}) {
+        QVERIFY2(
+            qAbs(total(list) - list->viewport()->width()) <= 3,
+            qPrintable(QStringLiteral("%1 of %2").arg(total(list)).arg(list->viewport()->width())));
+        QVERIFY(list->columnWidth(1) > 20);
+    }
+    QCOMPARE(flights->columnWidth(5), flights->columnWidth(1));
     QVERIFY(qAbs(passengers->columnWidth(2) - (2 * passengers->columnWidth(1) + 3)) <= 2);
-    QVERIFY(flights->columnWidth(1) > 20);
+    QCOMPARE(passengers->columnWidth(5), passengers->columnWidth(1));
+    // A wider window gives wider columns.
+    const int before = passengers->columnWidth(5);
+    app.window->resize(app.window->width() + 300, app.window->height());
+    QTRY_VERIFY(passengers->columnWidth(5) > before);
+    QVERIFY(qAbs(total(passengers) - passengers->viewport()->width()) <= 3);
 }
 
 void TestMainWindow::typingIntoSheetRecalculatesAndTurnsLightYellow() {
