@@ -53,9 +53,11 @@ MainWindow::MainWindow(StartOptions options, QWidget* parent)
         m_options.prompt = std::make_shared<MessageBoxPrompt>();
     m_station = std::make_unique<Station>(
         Station::Options{m_options.programFolder, m_options.secretService});
+    // The worker thread ends with the window, so its per-thread state does not outlive it.
+    makeWorker(m_worker);
     m_station->setRunner([this](const QString& what, const BlockingWork& work) {
         QWidget* modal = QApplication::activeModalWidget();
-        runBusy(modal ? modal : this, what, work);
+        runBusy(modal ? modal : this, m_worker, what, work);
     });
     // The logo is read on the second core while the window is built.
     std::future<QImage> logo =

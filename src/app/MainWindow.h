@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QSize>
+#include <QThreadPool>
 
 #include <array>
 #include <memory>
@@ -112,6 +113,7 @@ private:
     static constexpr QSize kLogoSize{220, 56};
 
     StartOptions m_options;
+    QThreadPool m_worker; // the one thread blocking work runs on
     std::unique_ptr<Station> m_station;
     QStringList m_notices;
 

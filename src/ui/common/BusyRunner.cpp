@@ -53,20 +53,14 @@ private:
     QWidget* m_allowed;
 };
 
-QThreadPool& workerPool() {
-    static QThreadPool pool;
-    static const bool once = [] {
-        pool.setMaxThreadCount(1);
-        pool.setExpiryTimeout(-1);
-        return true;
-    }();
-    Q_UNUSED(once);
-    return pool;
-}
-
 } // namespace
 
-void runBusy(QWidget* window, const QString& what,
+void makeWorker(QThreadPool& pool) {
+    pool.setMaxThreadCount(1);
+    pool.setExpiryTimeout(-1);
+}
+
+void runBusy(QWidget* window, QThreadPool& worker, const QString& what,
              const std::function<void(const std::atomic<bool>& cancel)>& work) {
     std::atomic<bool> cancel{false};
     std::mutex mutex;
@@ -74,9 +68,7 @@ void runBusy(QWidget* window, const QString& what,
     bool done = false;
     QEventLoop loop; // outlives the worker, which may post its quit to it
 
-    // One long-lived thread does the work: a new thread for every request would set up
-    // libcurl's and OpenSSL's per-thread state and a memory arena each time.
-    workerPool().start([&] {
+    worker.start([&] {
         work(cancel);
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
         const std::lock_guard lock(mutex);
