@@ -264,6 +264,20 @@ void MainWindow::buildManifestFrame() {
     sheet->addWidget(m_sheetBoxes[LoadSheet::LandingMargin], LoadSheet::LandingWeight, 2);
     sheet->addWidget(namedLabel(tr("To remove enter as minus"), indexed("Label2", 0), m_manifest),
                      LoadSheet::RushBags, 2);
+    // How much more may board, below the margins, and which limit stops it.
+    LoadSheetView::Underload underload;
+    underload.caption = namedLabel(tr("Underload"), QStringLiteral("lblUnderload"), m_manifest);
+    underload.value = new QLineEdit(m_manifest);
+    underload.value->setObjectName(QStringLiteral("txtUnderload"));
+    underload.value->setReadOnly(true);
+    underload.value->setAlignment(Qt::AlignRight);
+    underload.value->setMaximumWidth(110);
+    underload.limitedBy = namedLabel(QString(), QStringLiteral("lblLimitedBy"), m_manifest);
+    sheet->addWidget(underload.caption, gridRow, 0);
+    sheet->addWidget(underload.value, gridRow, 1);
+    sheet->addWidget(underload.limitedBy, gridRow, 2);
+    ++gridRow;
+
     QLabel* legend = namedLabel(tr("Over Weight if RED"), indexed("Label2", 1), m_manifest);
     QPalette legendPalette = legend->palette();
     legendPalette.setColor(QPalette::WindowText, QColor(255, 0, 0));
@@ -283,7 +297,7 @@ void MainWindow::buildManifestFrame() {
     body->addLayout(sheet);
     layout->addLayout(body, 1);
 
-    m_sheet = new LoadSheetView(m_sheetBoxes, *m_station, this);
+    m_sheet = new LoadSheetView(m_sheetBoxes, underload, *m_station, this);
 }
 
 // Each list's columns share out the width the list shows, W (in twips): the flights in five

@@ -2,6 +2,8 @@
 
 #include "loadsheet/NumericText.h"
 
+#include <array>
+#include <cmath>
 #include <limits>
 
 namespace volantix {
@@ -75,6 +77,65 @@ void LoadSheet::RecalculateWeightLimits(std::optional<int> keepText) {
     writeTotal(RampWeight, 1, value(ZeroFuelWeight) + value(FuelWeight), MaxRampWeight);
     writeTotal(TakeoffWeight, 2, value(RampWeight) - value(TaxiBurn), MaxTakeoffWeight);
     writeTotal(LandingWeight, 3, value(TakeoffWeight) - value(EnrouteFuel), MaxLandingWeight);
+    computeUnderload();
+}
+
+double LoadSheet::takeoffFuel() const {
+    return value(FuelWeight) - value(TaxiBurn);
+}
+
+double LoadSheet::tripFuel() const {
+    return value(EnrouteFuel);
+}
+
+void LoadSheet::computeUnderload() {
+    // In the order that decides a tie.
+    const std::array<std::pair<Limit, std::pair<qint32, double>>, 4> candidates = {{
+        {Limit::ZeroFuel, {MaxZeroFuelWeight, takeoffFuel()}},
+        {Limit::Takeoff, {MaxTakeoffWeight, 0.0}},
+        {Limit::Landing, {MaxLandingWeight, tripFuel()}},
+        {Limit::Ramp, {MaxRampWeight, -value(TaxiBurn)}},
+    }};
+    m_allowedTakeoff.reset();
+    m_underload.reset();
+    m_limitedBy = Limit::None;
+    for (const auto& [limit, candidate] : candidates) {
+        const auto& [known, allowance] = candidate;
+        if (known == 0)
+            continue;
+        const double allowed = double(known) + allowance;
+        if (!m_allowedTakeoff || allowed < *m_allowedTakeoff) {
+            m_allowedTakeoff = allowed;
+            m_limitedBy = limit;
+        }
+    }
+    if (m_allowedTakeoff)
+        m_underload = *m_allowedTakeoff - value(TakeoffWeight);
+}
+
+QString LoadSheet::limitedByText(Limit limit) {
+    switch (limit) {
+    case Limit::ZeroFuel:
+        return QStringLiteral("limited by ZeroFuel Weight");
+    case Limit::Takeoff:
+        return QStringLiteral("limited by Takeoff Weight");
+    case Limit::Landing:
+        return QStringLiteral("limited by Landing Weight");
+    case Limit::Ramp:
+        return QStringLiteral("limited by Ramp Weight");
+    case Limit::None:
+        break;
+    }
+    return {};
+}
+
+QString LoadSheet::underloadText() const {
+    return m_underload ? formatMargin(std::abs(*m_underload)) : QString();
+}
+
+QString LoadSheet::underloadCaption() const {
+    return m_underload && *m_underload < 0 ? QStringLiteral("Overload")
+                                           : QStringLiteral("Underload");
 }
 
 } // namespace volantix

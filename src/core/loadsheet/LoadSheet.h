@@ -58,6 +58,27 @@ public:
     // Why a box's value cannot be kept (crew beyond 16 bits, galley beyond 32 bits), or empty.
     QString problem(int field) const;
 
+    // The limit that decides how heavy the aircraft may take off.
+    enum class Limit { None, ZeroFuel, Takeoff, Landing, Ramp };
+    // How much more may board, after the last recalculation: the allowed take-off weight is the
+    // least of the zero-fuel limit + take-off fuel, the take-off limit, the landing limit + trip
+    // fuel and the ramp limit - Taxi Burn, over the limits the aircraft file gave (0 is not
+    // known); on a tie the first in that order governs. The underload is the allowed take-off
+    // weight less Takeoff Weight, negative for an overload; nothing when no limit is known.
+    std::optional<double> underload() const { return m_underload; }
+    std::optional<double> allowedTakeoffWeight() const { return m_allowedTakeoff; }
+    Limit limitedBy() const { return m_limitedBy; }
+    // Fuel Weight - Taxi Burn, and Enroute Fuel, as the sheet's values read.
+    double takeoffFuel() const;
+    double tripFuel() const;
+    // "limited by ZeroFuel Weight", ... ; empty for None.
+    static QString limitedByText(Limit limit);
+    // What the sheet shows for the underload: "0.0" like the margins, without a sign (the
+    // caption says under or over); empty when there is none.
+    QString underloadText() const;
+    // "Underload", or "Overload" when negative.
+    QString underloadCaption() const;
+
     // Margin box of each total, top to bottom.
     static constexpr std::array<int, kMarginCount> kMarginFields = {ZeroFuelMargin, RampMargin,
                                                                     TakeoffMargin, LandingMargin};
@@ -67,7 +88,12 @@ private:
     void writeTotal(int totalField, int marginIndex, double total, qint32 limit);
 
     std::array<QString, kFieldCount> m_text;
+    void computeUnderload();
+
     std::array<bool, kMarginCount> m_over{};
+    std::optional<double> m_underload;
+    std::optional<double> m_allowedTakeoff;
+    Limit m_limitedBy = Limit::None;
     QString m_crewProblem;
     QString m_galleyProblem;
 };

@@ -15,6 +15,15 @@ int positiveInt(const QSettings& ini, const char* key, int fallback) {
 
 } // namespace
 
+QString ConnectionSettings::signedInUserName() {
+    for (const char* name : {"USER", "USERNAME", "LOGNAME"}) {
+        const QString value = qEnvironmentVariable(name).trimmed();
+        if (!value.isEmpty())
+            return value;
+    }
+    return {};
+}
+
 ConnectionSettings ConnectionSettings::read(const QString& programFolder) {
     ConnectionSettings s;
     const QDir home(programFolder);
@@ -26,6 +35,7 @@ ConnectionSettings ConnectionSettings::read(const QString& programFolder) {
     s.updateSiteHost = ini.value(QStringLiteral("update/siteHost")).toString().trimmed();
     s.aircraftDbBaseUrl = ini.value(QStringLiteral("aircraftDb/baseUrl")).toString().trimmed();
     s.aircraftDbUser = ini.value(QStringLiteral("aircraftDb/user"), s.aircraftDbUser).toString();
+    s.preparedBy = ini.value(QStringLiteral("sheet/preparedBy"), s.preparedBy).toString();
     HttpTimeouts& t = s.dcsTimeouts;
     t.resolveMs = positiveInt(ini, "dcs/resolveTimeoutMs", t.resolveMs);
     t.connectMs = positiveInt(ini, "dcs/connectTimeoutMs", t.connectMs);
@@ -47,6 +57,7 @@ Status ConnectionSettings::write(const QString& programFolder) const {
     ini.setValue(QStringLiteral("update/siteHost"), updateSiteHost);
     ini.setValue(QStringLiteral("aircraftDb/baseUrl"), aircraftDbBaseUrl);
     ini.setValue(QStringLiteral("aircraftDb/user"), aircraftDbUser);
+    ini.setValue(QStringLiteral("sheet/preparedBy"), preparedBy);
     ini.sync();
     if (ini.status() != QSettings::NoError)
         return Status::failure(QStringLiteral("Could not save %1: the file cannot be written.")

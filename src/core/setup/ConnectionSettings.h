@@ -22,8 +22,12 @@ struct ConnectionSettings {
     QString aircraftDbBaseUrl; // aircraftDb/baseUrl
     QString aircraftDbUser = QString::fromLatin1(kDefaultAircraftDbUser);         // aircraftDb/user
     QString aircraftDbPassword = QString::fromLatin1(kDefaultAircraftDbPassword); // secret
-    HttpTimeouts dcsTimeouts;               // dcs/resolveTimeoutMs, ... receiveTimeoutMs
-    qint64 maxBodyBytes = 32 * 1024 * 1024; // http/maxBodyBytes
+    QString preparedBy = signedInUserName(); // sheet/preparedBy: the agent named on the sheet
+    HttpTimeouts dcsTimeouts;                // dcs/resolveTimeoutMs, ... receiveTimeoutMs
+    qint64 maxBodyBytes = 32 * 1024 * 1024;  // http/maxBodyBytes
+
+    // The name the system's user signed in with (USER, USERNAME or LOGNAME), or empty.
+    static QString signedInUserName();
 
     // Reads programFolder/Volantix.ini; missing keys keep their defaults. A relative CA bundle
     // path is taken from the program folder.

@@ -2,6 +2,7 @@
 
 #include "station/Station.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 
@@ -24,8 +25,8 @@ void setColor(QLineEdit* box, QPalette::ColorRole role, const QColor& color) {
 } // namespace
 
 LoadSheetView::LoadSheetView(const std::array<QLineEdit*, LoadSheet::kFieldCount>& boxes,
-                             Station& station, QObject* parent)
-    : QObject(parent), m_boxes(boxes), m_station(station) {
+                             Underload underload, Station& station, QObject* parent)
+    : QObject(parent), m_boxes(boxes), m_underload(underload), m_station(station) {
     for (int i = 0; i < LoadSheet::kFieldCount; ++i) {
         QLineEdit* box = m_boxes[static_cast<size_t>(i)];
         connect(box, &QLineEdit::textChanged, this, [this, i] { onTextChanged(i); });
@@ -80,6 +81,13 @@ void LoadSheetView::show() {
         QLineEdit* box =
             m_boxes[static_cast<size_t>(LoadSheet::kMarginFields[static_cast<size_t>(m)])];
         setColor(box, QPalette::Text, sheet.isOver(m) ? kOverColor : kUnderColor);
+    }
+    if (m_underload.value) {
+        m_underload.value->setText(sheet.underloadText());
+        m_underload.caption->setText(sheet.underloadCaption());
+        m_underload.limitedBy->setText(LoadSheet::limitedByText(sheet.limitedBy()));
+        const bool over = sheet.underload() && *sheet.underload() < 0;
+        setColor(m_underload.value, QPalette::Text, over ? kOverColor : kUnderColor);
     }
     for (const int field : {int(LoadSheet::CrewWeightField), int(LoadSheet::GalleyCloset)}) {
         QLineEdit* box = m_boxes[static_cast<size_t>(field)];

@@ -6,6 +6,7 @@
 
 #include <array>
 
+class QLabel;
 class QLineEdit;
 
 namespace volantix {
@@ -18,8 +19,15 @@ class Station;
 class LoadSheetView : public QObject {
     Q_OBJECT
 public:
-    LoadSheetView(const std::array<QLineEdit*, LoadSheet::kFieldCount>& boxes, Station& station,
-                  QObject* parent = nullptr);
+    // The underload's caption ("Underload" or "Overload"), its box and what limits it.
+    struct Underload {
+        QLabel* caption = nullptr;
+        QLineEdit* value = nullptr;
+        QLabel* limitedBy = nullptr;
+    };
+
+    LoadSheetView(const std::array<QLineEdit*, LoadSheet::kFieldCount>& boxes, Underload underload,
+                  Station& station, QObject* parent = nullptr);
 
     const LoadSheet& sheet() const;
 
@@ -38,6 +46,7 @@ private:
     void onEditingFinished(int field);
 
     std::array<QLineEdit*, LoadSheet::kFieldCount> m_boxes;
+    Underload m_underload;
     Station& m_station;
     bool m_writing = false;
     quint64 m_passes = 0;

@@ -124,7 +124,9 @@ void AgencyWindow::buildUi() {
     m_dbPassword->setEchoMode(QLineEdit::Password);
     m_caBundle = box(connections, QStringLiteral("caBundle"),
                      tr("Extra trusted certificates (PEM), beside the system's"));
-    const std::array<std::pair<QString, QLineEdit*>, 7> connectionRows = {{
+    m_preparedBy = box(connections, QStringLiteral("txtPreparedBy"),
+                       tr("The agent's name, printed on the sheet as \"Prepared by\""));
+    const std::array<std::pair<QString, QLineEdit*>, 8> connectionRows = {{
         {tr("DCS web API address"), m_dcsBaseUrl},
         {tr("DCS API token"), m_dcsToken},
         {tr("Maker's web site"), m_siteHost},
@@ -132,6 +134,7 @@ void AgencyWindow::buildUi() {
         {tr("Aircraft database user"), m_dbUser},
         {tr("Aircraft database password"), m_dbPassword},
         {tr("Extra CA certificates"), m_caBundle},
+        {tr("Prepared by"), m_preparedBy},
     }};
     for (int r = 0; r < int(connectionRows.size()); ++r) {
         connectionGrid->addWidget(new QLabel(connectionRows[size_t(r)].first, connections), r, 0);
@@ -336,6 +339,7 @@ void AgencyWindow::activate() {
     m_dbUser->setText(connection.aircraftDbUser);
     m_dbPassword->setText(connection.aircraftDbPassword);
     m_caBundle->setText(connection.caBundle);
+    m_preparedBy->setText(connection.preparedBy);
     m_storeNote->setText(m_station.secrets().available()
                              ? QString()
                              : tr("The system's credential store cannot be reached: passwords "
@@ -376,6 +380,7 @@ void AgencyWindow::save() {
     connection.aircraftDbUser = m_dbUser->text();
     connection.aircraftDbPassword = m_dbPassword->text();
     connection.caBundle = m_caBundle->text().trimmed();
+    connection.preparedBy = m_preparedBy->text().trimmed();
 
     if (!m_station.saveSettings(typed, connection))
         return;

@@ -96,6 +96,7 @@ private:
     QLineEdit* m_dbUser = nullptr;
     QLineEdit* m_dbPassword = nullptr;
     QLineEdit* m_caBundle = nullptr;
+    QLineEdit* m_preparedBy = nullptr;
 };
 
 } // namespace volantix

@@ -30,6 +30,8 @@ private slots:
     void rushBagsLowerEveryTotal();
     void keepsTheTextBeingTyped();
     void zeroLimitsAndZeroRowsAreAllGreen();
+    void underloadAndWhatLimitsIt_data();
+    void underloadAndWhatLimitsIt();
 };
 
 void TestLoadSheet::computesTotalsDownTheSheet() {
@@ -197,6 +199,77 @@ void TestLoadSheet::zeroLimitsAndZeroRowsAreAllGreen() {
     for (int m = 0; m < LoadSheet::kMarginCount; ++m) {
         QVERIFY(sheet.isOver(m));
         QCOMPARE(sheet.text(LoadSheet::kMarginFields[size_t(m)]), QStringLiteral("5.0"));
+    }
+}
+
+void TestLoadSheet::underloadAndWhatLimitsIt_data() {
+    QTest::addColumn<QList<int>>("limits"); // zero fuel, take-off, landing, ramp; 0: not known
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("limitedBy");
+    // Empty 5000, fuel 1000, taxi 50, trip 600: take-off weight 5950, take-off fuel 950. The
+    // candidates are zero fuel + 950, take-off, landing + 600 and ramp - 50.
+    QTest::newRow("zero fuel governs") << QList<int>{5200, 9000, 9000, 9000} << "200.0"
+                                       << "Underload"
+                                       << "limited by ZeroFuel Weight";
+    QTest::newRow("take-off governs") << QList<int>{9000, 6000, 9000, 9000} << "50.0"
+                                      << "Underload"
+                                      << "limited by Takeoff Weight";
+    QTest::newRow("landing governs") << QList<int>{9000, 9000, 5500, 9000} << "150.0"
+                                     << "Underload"
+                                     << "limited by Landing Weight";
+    QTest::newRow("ramp governs") << QList<int>{9000, 9000, 9000, 6020} << "20.0"
+                                  << "Underload"
+                                  << "limited by Ramp Weight";
+    QTest::newRow("tie: zero fuel before take-off") << QList<int>{5050, 6000, 9000, 9000} << "50.0"
+                                                    << "Underload"
+                                                    << "limited by ZeroFuel Weight";
+    QTest::newRow("tie: take-off before landing") << QList<int>{9000, 6000, 5400, 9000} << "50.0"
+                                                  << "Underload"
+                                                  << "limited by Takeoff Weight";
+    QTest::newRow("tie: landing before ramp") << QList<int>{9000, 9000, 5400, 6050} << "50.0"
+                                              << "Underload"
+                                              << "limited by Landing Weight";
+    QTest::newRow("exactly at the limit") << QList<int>{0, 0, 0, 6000} << "0.0"
+                                          << "Underload"
+                                          << "limited by Ramp Weight";
+    QTest::newRow("a limit of 0 is not known, not the least")
+        << QList<int>{0, 7000, 0, 0} << "1050.0"
+        << "Underload"
+        << "limited by Takeoff Weight";
+    QTest::newRow("overload") << QList<int>{9000, 5900, 9000, 9000} << "50.0"
+                              << "Overload"
+                              << "limited by Takeoff Weight";
+    QTest::newRow("no limit known: no underload") << QList<int>{0, 0, 0, 0} << ""
+                                                  << "Underload"
+                                                  << "";
+}
+
+void TestLoadSheet::underloadAndWhatLimitsIt() {
+    QFETCH(QList<int>, limits);
+    QFETCH(QString, text);
+    LoadSheet sheet = sheetWith({{LoadSheet::BasicEmptyWeight, "5000"},
+                                 {LoadSheet::FuelWeight, "1000"},
+                                 {LoadSheet::TaxiBurn, "50"},
+                                 {LoadSheet::EnrouteFuel, "600"}});
+    sheet.MaxZeroFuelWeight = limits[0];
+    sheet.MaxTakeoffWeight = limits[1];
+    sheet.MaxLandingWeight = limits[2];
+    sheet.MaxRampWeight = limits[3];
+    sheet.RecalculateWeightLimits();
+    QCOMPARE(sheet.text(LoadSheet::TakeoffWeight), QStringLiteral("5950"));
+    QCOMPARE(sheet.takeoffFuel(), 950.0);
+    QCOMPARE(sheet.tripFuel(), 600.0);
+    QCOMPARE(sheet.underloadText(), text);
+    QTEST(sheet.underloadCaption(), "caption");
+    QTEST(LoadSheet::limitedByText(sheet.limitedBy()), "limitedBy");
+    QCOMPARE(sheet.underload().has_value(), !text.isEmpty());
+    // Every later pass computes it anew: a fuel change moves it by as much.
+    if (sheet.underload()) {
+        const double before = *sheet.underload();
+        sheet.setText(LoadSheet::AddtlWeight, QStringLiteral("10"));
+        sheet.RecalculateWeightLimits();
+        QCOMPARE(*sheet.underload(), before - 10);
     }
 }
 

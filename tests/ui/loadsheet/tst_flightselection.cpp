@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QJsonObject>
+#include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
 
@@ -167,6 +168,12 @@ void TestFlightSelection::wholeRoadFromImportToSheet() {
     QCOMPARE(sheet.MaxLandingWeight, 8500);
     QCOMPARE(sheet.CrewWeight, qint16(696));
     QCOMPARE(sheet.GalleyWeight, 37);
+    // 8000 zero-fuel limit less 35 taxi against 6521 take-off weight.
+    QCOMPARE(app.find<QLineEdit>("txtUnderload")->text(), QStringLiteral("1444.0"));
+    QCOMPARE(app.find<QLabel>("lblUnderload")->text(), QStringLiteral("Underload"));
+    QCOMPARE(app.find<QLabel>("lblLimitedBy")->text(),
+             QStringLiteral("limited by ZeroFuel Weight"));
+    QVERIFY(app.find<QLineEdit>("txtUnderload")->isReadOnly());
 
     QCOMPARE(items(app.find<QComboBox>("Combo2[0]")), (QStringList{"Rivera, Ana", "Soto, Ben"}));
     QCOMPARE(items(app.find<QComboBox>("Combo2[1]")), (QStringList{"Soto, Ben", "Lima, Cruz"}));
@@ -194,6 +201,12 @@ void TestFlightSelection::wholeRoadFromImportToSheet() {
              QColor(192, 64, 0));
     QCOMPARE(app.sheetBox(LoadSheet::ZeroFuelMargin)->palette().color(QPalette::Text),
              QColor(0, 192, 0));
+    // The landing limit plus no trip fuel now governs: 8500 against 9521.
+    QCOMPARE(app.find<QLineEdit>("txtUnderload")->text(), QStringLiteral("1021.0"));
+    QCOMPARE(app.find<QLabel>("lblUnderload")->text(), QStringLiteral("Overload"));
+    QCOMPARE(app.find<QLabel>("lblLimitedBy")->text(), QStringLiteral("limited by Landing Weight"));
+    QCOMPARE(app.find<QLineEdit>("txtUnderload")->palette().color(QPalette::Text),
+             QColor(192, 64, 0));
     QCOMPARE(app.window->statusLight().state(), StatusLight::State::Changed);
 
     // Choosing a crew member also marks the sheet as changed since the last report.

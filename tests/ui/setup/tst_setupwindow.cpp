@@ -66,6 +66,7 @@ private slots:
     void testRemembersTheAddress();
     void testRefusesAPortOutOfRange();
     void doubleClickTogglesTheMask();
+    void preparedByIsShownAndSaved();
 };
 
 void TestSetupWindow::emailCheck_data() {
@@ -259,6 +260,21 @@ void TestSetupWindow::doubleClickTogglesTheMask() {
     QCOMPARE(password->echoMode(), QLineEdit::Normal);
     QTest::mouseDClick(s.box("Text1[0]"), Qt::LeftButton);
     QCOMPARE(password->echoMode(), QLineEdit::Password);
+}
+
+void TestSetupWindow::preparedByIsShownAndSaved() {
+    SetupWindow s;
+    QLineEdit* preparedBy = s.box("txtPreparedBy");
+    QVERIFY(preparedBy);
+    QCOMPARE(preparedBy->text(), ConnectionSettings::signedInUserName());
+    preparedBy->setText(QStringLiteral("  Ana Rivera "));
+    s.save();
+    QVERIFY(!s.window->isVisible());
+    QCOMPARE(s.app->window->station().connection().preparedBy, QStringLiteral("Ana Rivera"));
+    const QSettings ini(s.setup.home.filePath(QStringLiteral("Volantix.ini")),
+                        QSettings::IniFormat);
+    QCOMPARE(ini.value(QStringLiteral("sheet/preparedBy")).toString(),
+             QStringLiteral("Ana Rivera"));
 }
 
 QTEST_MAIN(TestSetupWindow)
