@@ -3,6 +3,11 @@
 #include <QDir>
 #include <QSettings>
 
+#ifdef Q_OS_UNIX
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
 namespace volantix {
 
 namespace {
@@ -21,6 +26,12 @@ QString ConnectionSettings::signedInUserName() {
         if (!value.isEmpty())
             return value;
     }
+#ifdef Q_OS_UNIX
+    // A session started without a login shell (a display manager, a service) may carry none of
+    // them; the account is still known.
+    if (const passwd* account = ::getpwuid(::geteuid()); account && account->pw_name)
+        return QString::fromLocal8Bit(account->pw_name);
+#endif
     return {};
 }
 

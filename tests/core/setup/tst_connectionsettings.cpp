@@ -2,6 +2,7 @@
 #include "TestFiles.h"
 #include "setup/ConnectionSettings.h"
 
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,6 +14,7 @@ class TestConnectionSettings : public QObject {
 private slots:
     void preparedByDefaultsToTheSignedInUser_data();
     void preparedByDefaultsToTheSignedInUser();
+    void preparedByFallsBackToTheAccount();
     void saveThenReadKeepsEveryKeyButTheSecrets();
 };
 
@@ -35,6 +37,31 @@ void TestConnectionSettings::preparedByDefaultsToTheSignedInUser() {
     const ConnectionSettings s = ConnectionSettings::read(home.path());
     qputenv("USER", saved);
     QTEST(s.preparedBy, "preparedBy");
+}
+
+// Without USER, USERNAME and LOGNAME the account's own name is used, as `id -un` reports it.
+void TestConnectionSettings::preparedByFallsBackToTheAccount() {
+#ifdef Q_OS_UNIX
+    QProcess id;
+    id.start(QStringLiteral("id"), {QStringLiteral("-un")});
+    QVERIFY(id.waitForFinished());
+    const QString account = QString::fromLocal8Bit(id.readAllStandardOutput()).trimmed();
+    QVERIFY(!account.isEmpty());
+    const std::array<const char*, 3> names = {"USER", "USERNAME", "LOGNAME"};
+    std::array<QByteArray, 3> saved;
+    for (size_t i = 0; i < names.size(); ++i) {
+        saved[i] = qgetenv(names[i]);
+        qunsetenv(names[i]);
+    }
+    QTemporaryDir home;
+    const ConnectionSettings s = ConnectionSettings::read(home.path());
+    for (size_t i = 0; i < names.size(); ++i)
+        if (!saved[i].isEmpty())
+            qputenv(names[i], saved[i]);
+    QCOMPARE(s.preparedBy, account);
+#else
+    QSKIP("the account is read from the password database on Unix only");
+#endif
 }
 
 void TestConnectionSettings::saveThenReadKeepsEveryKeyButTheSecrets() {
