@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -65,29 +66,9 @@ void setColumnWidths(QTreeView* list, const std::vector<float>& twips) {
         list->setColumnWidth(column, twipsToPixels(twips[size_t(column)]));
 }
 
-// Captions of the sheet rows, by `Text7` index, and their `Label4` index.
-struct SheetRow {
-    int field;
-    int label;
-    const char* caption;
-    bool total;
-};
-constexpr std::array<SheetRow, 14> kSheetRows = {{
-    {LoadSheet::BasicEmptyWeight, 5, "Basic Empty Weight", true},
-    {LoadSheet::CrewWeightField, 6, "Crew Weight", false},
-    {LoadSheet::GalleyCloset, 16, "Galley/Closet", false},
-    {LoadSheet::PaxWeight, 7, "Pax Weight", false},
-    {LoadSheet::BagWeight, 8, "Bag Weight", false},
-    {LoadSheet::AddtlWeight, 17, "Addtl Weight", false},
-    {LoadSheet::RushBags, 18, "Rush Bags", false},
-    {LoadSheet::ZeroFuelWeight, 9, "ZeroFuel Weight", true},
-    {LoadSheet::FuelWeight, 10, "Fuel Weight", false},
-    {LoadSheet::RampWeight, 11, "Ramp Weight", true},
-    {LoadSheet::TaxiBurn, 12, "Taxi Burn", false},
-    {LoadSheet::TakeoffWeight, 13, "Takeoff Weight", true},
-    {LoadSheet::EnrouteFuel, 14, "Enroute Fuel ", false},
-    {LoadSheet::LandingWeight, 15, "Landing Weight", true},
-}};
+// The `Label4` index of each sheet row's caption, in the sheet's row order.
+constexpr std::array<int, LoadSheet::kRows.size()> kSheetLabels = {5, 6,  16, 7,  8,  17, 18,
+                                                                   9, 10, 11, 12, 13, 14, 15};
 
 } // namespace
 
@@ -245,10 +226,11 @@ void MainWindow::buildManifestFrame() {
     }
     const QColor totalCaption(0, 0, 192);
     int gridRow = 0;
-    for (const SheetRow& sheetRow : kSheetRows) {
+    for (size_t r = 0; r < LoadSheet::kRows.size(); ++r) {
+        const LoadSheet::Row& sheetRow = LoadSheet::kRows[r];
         QLabel* caption = namedLabel(QString::fromLatin1(sheetRow.caption),
-                                     indexed("Label4", sheetRow.label), m_manifest);
-        if (sheetRow.total) {
+                                     indexed("Label4", kSheetLabels[r]), m_manifest);
+        if (sheetRow.emphasised) {
             QPalette pal = caption->palette();
             pal.setColor(QPalette::WindowText, totalCaption);
             caption->setPalette(pal);
@@ -293,6 +275,24 @@ void MainWindow::buildManifestFrame() {
     lightRow->addStretch(1);
     lightRow->addWidget(m_light);
     sheet->addLayout(lightRow, gridRow, 0, 1, 2);
+    ++gridRow;
+
+    m_print = new QPushButton(tr("Print Sheet"), m_manifest);
+    m_print->setObjectName(QStringLiteral("btnPrint"));
+    m_print->setShortcut(QKeySequence::Print);
+    m_print->setToolTip(
+        tr("Print the mass and balance document (%1)")
+            .arg(QKeySequence(QKeySequence::Print).toString(QKeySequence::NativeText)));
+    m_savePdf = new QPushButton(tr("Save PDF"), m_manifest);
+    m_savePdf->setObjectName(QStringLiteral("btnSavePdf"));
+    // Nothing to print until a flight is selected.
+    m_print->setEnabled(false);
+    m_savePdf->setEnabled(false);
+    auto* printRow = new QHBoxLayout;
+    printRow->addWidget(m_print);
+    printRow->addWidget(m_savePdf);
+    printRow->addStretch(1);
+    sheet->addLayout(printRow, gridRow, 0, 1, 3);
     sheet->setRowStretch(gridRow + 1, 1);
     body->addLayout(sheet);
     layout->addLayout(body, 1);

@@ -114,6 +114,7 @@ ManifestReading readManifest(const QString& responseText) {
         const JsonArray& passengers = required(*leg, u"passengerInfoList").toArray();
         QStringList skipped;
         int position = 0;
+        reading.passengerCount = int(passengers.size());
         for (const JsonValue& passenger : passengers) {
             ++position;
             // The passenger's own weight counts even when the bag record is broken: leaving it

@@ -43,6 +43,7 @@ FlightListReading readFlightList(const QString& responseText);
 struct ManifestReading {
     qint64 totalBagWeight = 0; // 0 when it could not be read
     qint64 passengerWeight = 0;
+    int passengerCount = 0; // every passenger listed, with bags or without
     std::vector<PassengerRow> rows;
     QStringList failures;
 };

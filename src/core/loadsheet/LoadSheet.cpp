@@ -80,6 +80,27 @@ void LoadSheet::RecalculateWeightLimits(std::optional<int> keepText) {
     computeUnderload();
 }
 
+int LoadSheet::marginOf(int field) {
+    switch (field) {
+    case ZeroFuelWeight:
+        return 0;
+    case RampWeight:
+        return 1;
+    case TakeoffWeight:
+        return 2;
+    case LandingWeight:
+        return 3;
+    default:
+        return -1;
+    }
+}
+
+qint32 LoadSheet::limitOf(int margin) const {
+    const std::array<qint32, kMarginCount> limits = {MaxZeroFuelWeight, MaxRampWeight,
+                                                     MaxTakeoffWeight, MaxLandingWeight};
+    return limits.at(static_cast<size_t>(margin));
+}
+
 double LoadSheet::takeoffFuel() const {
     return value(FuelWeight) - value(TaxiBurn);
 }

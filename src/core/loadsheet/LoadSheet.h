@@ -79,6 +79,34 @@ public:
     // "Underload", or "Overload" when negative.
     QString underloadCaption() const;
 
+    // The fourteen rows as the sheet shows them, top to bottom: the box, its caption, and whether
+    // the caption stands out (the empty weight and the four totals).
+    struct Row {
+        Field field;
+        const char* caption;
+        bool emphasised;
+    };
+    static constexpr std::array<Row, 14> kRows = {{
+        {BasicEmptyWeight, "Basic Empty Weight", true},
+        {CrewWeightField, "Crew Weight", false},
+        {GalleyCloset, "Galley/Closet", false},
+        {PaxWeight, "Pax Weight", false},
+        {BagWeight, "Bag Weight", false},
+        {AddtlWeight, "Addtl Weight", false},
+        {RushBags, "Rush Bags", false},
+        {ZeroFuelWeight, "ZeroFuel Weight", true},
+        {FuelWeight, "Fuel Weight", false},
+        {RampWeight, "Ramp Weight", true},
+        {TaxiBurn, "Taxi Burn", false},
+        {TakeoffWeight, "Takeoff Weight", true},
+        {EnrouteFuel, "Enroute Fuel ", false},
+        {LandingWeight, "Landing Weight", true},
+    }};
+    // For a total: its margin (0 zero-fuel, 1 ramp, 2 take-off, 3 landing), or -1.
+    static int marginOf(int field);
+    // The limit checked against margin `margin`.
+    qint32 limitOf(int margin) const;
+
     // Margin box of each total, top to bottom.
     static constexpr std::array<int, kMarginCount> kMarginFields = {ZeroFuelMargin, RampMargin,
                                                                     TakeoffMargin, LandingMargin};

@@ -240,6 +240,7 @@ void Station::readManifestAnswer(const QString& flightNumber, const QDate& depar
             [](const PassengerRow& a, const PassengerRow& b) { return a.weight > b.weight; });
     }
     m_sheet.setText(LoadSheet::PaxWeight, QString::number(reading.passengerWeight));
+    m_passengerCount = reading.passengerCount;
     for (const QString& failure : reading.failures)
         tell(Notice::Kind::Error, dcsmessages::reading(failure, text));
 }
@@ -263,10 +264,12 @@ bool Station::selectFlight(int row) {
         return false;
     for (int field = 0; field < LoadSheet::kFieldCount; ++field)
         m_sheet.setText(field, QStringLiteral("0"));
+    m_passengerCount = 0;
 
     const FlightRow& flight = m_flights.row(row);
     m_selected = {flight.aircraft, m_fleet.typeOf(flight.aircraft), flight.flightNumber,
                   flight.departure};
+    m_hasSelection = true;
     m_flights.setChecked(row, true);
     const QString tail = m_selected.tail;
 
@@ -352,6 +355,25 @@ void Station::toggleRush(int row) {
 
 void Station::crewChosen() {
     setLight(LightState::Changed);
+}
+
+SheetDocument Station::document(const ShownFlight& shown, const QDateTime& issued) const {
+    SheetDocumentInput in;
+    in.sheet = &m_sheet;
+    in.agencyName = m_rs.empty() ? QString() : m_rs.front().AgencyName;
+    in.logoPath =
+        findFileNoCase(m_options.programFolder, QStringLiteral("Logo.jpg")).value_or(QString());
+    in.flightNumber = m_selected.flightNumber;
+    in.date = m_flightDate;
+    in.shown = shown;
+    in.preparedBy = m_connection.preparedBy;
+    in.passengerCount = m_passengerCount;
+    in.withBags = m_passengers.rows();
+    for (int r = 0; r < m_passengers.rowCount(); ++r)
+        in.offloaded.push_back(m_passengers.isChecked(r));
+    in.issued = issued;
+    in.program = QStringLiteral("Volantix %1").arg(m_appVersion);
+    return makeSheetDocument(in);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -5,6 +5,8 @@
 #include "dcs/DcsRequests.h"
 #include "loadsheet/AircraftFiles.h"
 #include "loadsheet/LoadSheet.h"
+#include "loadsheet/SheetDocument.h"
+#include "loadsheet/ShownFlight.h"
 #include "mail/GroupEmail.h"
 #include "mail/MailSender.h"
 #include "models/FlightListModel.h"
@@ -38,17 +40,6 @@ struct Notice {
     Kind kind = Kind::Exclamation;
     QString text;
     QString title; // empty: the program's name
-};
-
-// What the windows show of the selected flight besides the sheet. The agent may type over any of
-// it, and the report takes it as shown.
-struct ShownFlight {
-    QString tail;         // Text4[0]
-    QString aircraftType; // Text4[1]
-    QString pic;          // Combo2[0]
-    QString sic;          // Combo2[1]
-    QString lineCrew;     // Combo2[2]
-    QString departing;    // Text6[2]
 };
 
 // The flight chosen in the flight list.
@@ -124,6 +115,8 @@ public:
     PassengerListModel& passengers() { return m_passengers; }
     const LoadSheet& sheet() const { return m_sheet; }
     const SelectedFlight& selected() const { return m_selected; }
+    // True once a flight was selected: there is a sheet to print.
+    bool hasSelectedFlight() const { return m_hasSelection; }
     const CrewChoices& crewChoices() const { return m_crew; }
     qint32 RemoveRushBags() const { return m_removeRushBags; }
     LightState light() const { return m_light; }
@@ -158,6 +151,9 @@ public:
     void toggleRush(int row);
     // A crew choice was made: changed since the last report.
     void crewChosen();
+    // The mass-and-balance document of the selected flight as the windows show it, issued at
+    // `issued`.
+    SheetDocument document(const ShownFlight& shown, const QDateTime& issued) const;
 
     // --- Personnel.
     void LoadPersonnelFromCSV(const QString& filename);
@@ -250,9 +246,11 @@ private:
     FlightListModel m_flights;
     PassengerListModel m_passengers;
     SelectedFlight m_selected;
+    bool m_hasSelection = false;
     CrewChoices m_crew;
     LoadSheet m_sheet;
     qint32 m_removeRushBags = 0;
+    int m_passengerCount = 0; // every passenger of the last manifest
     LightState m_light = LightState::Neutral;
     QList<Notice>* m_heldNotices = nullptr; // while set, notices wait there
 };

@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <QTimeZone>
 
 using namespace volantix;
 using test::Setup;
@@ -171,6 +172,14 @@ void TestStation::selectionFillsTheSheetWithOneRecalculation() {
     // The aircraft's point-of-sale codes went with the manifest request.
     QCOMPARE(r.lastBody()[u"FlightManifest"][u"point_of_sale"][u"agentSine"].toString(),
              QStringLiteral("AGT1501"));
+    // The document counts every passenger of the manifest, those without bags too.
+    const SheetDocument doc = r.station->document(
+        {QStringLiteral("HP-1501"), QStringLiteral("C208"), {}, {}, {}, QStringLiteral("PTY")},
+        QDateTime(QDate(2026, 12, 13), QTime(4, 0), QTimeZone::utc()));
+    QCOMPARE(doc.agencyName, QStringLiteral("Isthmus Air"));
+    QCOMPARE(doc.flightNumber, QStringLiteral("301"));
+    QCOMPARE(doc.passengerCount, 4);
+    QCOMPARE(doc.bagCount, 6);
 
     // Another selection starts from an empty sheet: nothing typed before carries over.
     r.station->setSheetText(LoadSheet::FuelWeight, QStringLiteral("900"));
@@ -211,6 +220,7 @@ void TestStation::selectionWithoutAnAircraftFileStopsEarly() {
     QCOMPARE(r.station->crewChoices().pic, QStringList{"Rivera, Ana"});
     QCOMPARE(int(r.setup.sim.requests().size()), requests);
     QCOMPARE(r.station->passengers().rowCount(), 0);
+    QCOMPARE(r.station->document({}, QDateTime::currentDateTimeUtc()).passengerCount, 0);
     QCOMPARE(r.station->light(), LightState::Changed);
     QCOMPARE(r.station->sheet().text(LoadSheet::BasicEmptyWeight), QStringLiteral("0"));
     // The Caravan's limits stay in force.

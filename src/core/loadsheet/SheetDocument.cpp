@@ -1,0 +1,120 @@
+#include "loadsheet/SheetDocument.h"
+
+#include "loadsheet/NumericText.h"
+
+#include <QRegularExpression>
+
+namespace volantix {
+
+namespace {
+
+// A part of a file name or document number: anything but letters, digits, "-" and "_" becomes
+// "-", so text from outside never forms a path.
+QString safePart(const QString& text) {
+    static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9_-]"));
+    QString part = text.trimmed();
+    part.replace(unsafe, QStringLiteral("-"));
+    return part.isEmpty() ? QStringLiteral("-") : part;
+}
+
+QString number(double value) {
+    return formatPlainNumber(value);
+}
+
+// The sheet drops blanks, tabs and line feeds wherever they stand ("12 500" is 12500): such a
+// text is a number as typed and needs no flag.
+bool isNumberAsTyped(const QString& text) {
+    QString packed = text;
+    packed.remove(QLatin1Char(' ')).remove(QLatin1Char('\t')).remove(QLatin1Char('\n'));
+    return readWholeNumberText(packed).has_value();
+}
+
+} // namespace
+
+SheetDocument makeSheetDocument(const SheetDocumentInput& in) {
+    const LoadSheet& sheet = *in.sheet;
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    SheetDocument doc;
+    doc.title = QStringLiteral("Mass and Balance Document");
+    doc.fileName = proposedPdfName(in.date, in.flightNumber, in.shown.tail);
+    doc.agencyName = in.agencyName;
+    doc.logoPath = in.logoPath;
+    const QDateTime utc = in.issued.toUTC();
+    doc.issuedUtc = utc.toString(QStringLiteral("yyyy-MM-dd HH:mm 'UTC'"));
+    doc.documentNumber =
+        QStringLiteral("VX-%1-%2")
+            .arg(utc.toString(QStringLiteral("yyyyMMdd-HHmmss")), safePart(in.flightNumber));
+    doc.flightNumber = in.flightNumber;
+    doc.date = english.toString(in.date, QStringLiteral("dd MMM yyyy"));
+    doc.shown = in.shown;
+    doc.preparedBy = in.preparedBy;
+
+    for (const LoadSheet::Row& r : LoadSheet::kRows) {
+        SheetDocument::WeightRow row;
+        row.caption = QString::fromLatin1(r.caption).trimmed();
+        row.value = sheet.text(r.field);
+        row.notANumber = !isNumberAsTyped(row.value);
+        if (row.notANumber)
+            row.counted = number(readLeadingNumber(row.value));
+        doc.anyNotANumber = doc.anyNotANumber || row.notANumber;
+        if (const int margin = LoadSheet::marginOf(r.field); margin >= 0) {
+            row.total = true;
+            const qint32 limit = sheet.limitOf(margin);
+            const QString marginText = sheet.text(LoadSheet::kMarginFields[size_t(margin)]);
+            // A limit the aircraft file did not give is not known: the total was not checked,
+            // and a margin against 0 would say nothing.
+            if (limit == 0) {
+                row.limit = QStringLiteral("not known");
+                row.margin = QStringLiteral("-");
+                row.mark = QStringLiteral("not checked");
+            } else {
+                row.limit = QString::number(limit);
+                row.margin = marginText;
+                row.checked = true;
+                row.over = sheet.isOver(margin);
+                const QString by = number(readLeadingNumber(marginText));
+                row.mark = row.over ? QStringLiteral("OVER by %1").arg(by)
+                                    : QStringLiteral("under by %1").arg(by);
+            }
+        }
+        doc.rows.push_back(row);
+    }
+
+    doc.takeoffFuel = number(sheet.takeoffFuel());
+    doc.tripFuel = number(sheet.tripFuel());
+    if (const std::optional<double> allowed = sheet.allowedTakeoffWeight())
+        doc.allowedTakeoffWeight = number(*allowed);
+    doc.underloadCaption = sheet.underloadCaption();
+    doc.underload = sheet.underloadText();
+    doc.limitedBy = LoadSheet::limitedByText(sheet.limitedBy());
+
+    doc.passengerCount = in.passengerCount;
+    doc.passengerWeight = sheet.text(LoadSheet::PaxWeight);
+    doc.bagWeight = sheet.text(LoadSheet::BagWeight);
+    qint64 offloadedWeight = 0;
+    for (size_t i = 0; i < in.withBags.size(); ++i) {
+        const PassengerRow& p = in.withBags[i];
+        doc.bagCount += int(p.bags);
+        if (i < in.offloaded.size() && in.offloaded[i]) {
+            doc.offloaded.push_back({p.record, p.lastName + QStringLiteral(", ") + p.first,
+                                     QString::number(p.bags), QString::number(p.weight)});
+            offloadedWeight += p.weight;
+        }
+    }
+    doc.offloadedWeight = QString::number(offloadedWeight);
+    doc.footer = in.program;
+    return doc;
+}
+
+QString proposedPdfName(const QDate& date, const QString& flightNumber,
+                        const QString& registration) {
+    return QStringLiteral("%1_%2_%3.pdf")
+        .arg(date.toString(QStringLiteral("yyyy-MM-dd")), safePart(flightNumber),
+             safePart(registration));
+}
+
+bool usesLetterPaper(const QLocale& locale) {
+    return locale.measurementSystem() == QLocale::ImperialUSSystem;
+}
+
+} // namespace volantix

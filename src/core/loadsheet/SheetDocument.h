@@ -1,0 +1,94 @@
+#pragma once
+
+#include "dcs/DcsAnswers.h"
+#include "loadsheet/LoadSheet.h"
+#include "loadsheet/ShownFlight.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+
+#include <vector>
+
+namespace volantix {
+
+// What a mass-and-balance document is made from: the sheet and what the windows show of the
+// flight at one moment.
+struct SheetDocumentInput {
+    const LoadSheet* sheet = nullptr;
+    QString agencyName;
+    QString logoPath; // empty: none
+    QString flightNumber;
+    QDate date;
+    ShownFlight shown;
+    QString preparedBy;
+    int passengerCount = 0;             // every passenger of the manifest
+    std::vector<PassengerRow> withBags; // the passenger list's rows
+    std::vector<bool> offloaded;        // their rush-bag marks, row by row
+    QDateTime issued;                   // the moment of issue
+    QString program;                    // "Volantix 1.0"
+};
+
+// Everything the printed document says, as text, so that it is drawn and kept exactly as built.
+struct SheetDocument {
+    // One row of the weights as the sheet shows them.
+    struct WeightRow {
+        QString caption;
+        QString value;           // as typed or computed
+        bool notANumber = false; // the text is no number as a whole: printed as typed, flagged
+        QString counted;         // what the sheet counts a flagged text as
+        bool total = false;      // a total checked against a limit
+        QString limit;           // for a total: its limit, or "not known"
+        QString margin;          // for a total: the margin as the sheet shows it, "-" unknown
+        QString mark;            // for a total: "OVER by 82", "under by 933", "not checked"
+        bool checked = false;    // the limit is known and the total was checked against it
+        bool over = false;
+    };
+    struct Offloaded {
+        QString record;
+        QString name; // "Last, F"
+        QString bags;
+        QString weight;
+    };
+
+    QString title;
+    QString fileName; // offered when saving: see proposedPdfName
+    QString agencyName;
+    QString logoPath;
+    QString documentNumber;
+    QString issuedUtc; // "2026-12-13 04:41 UTC"
+    QString flightNumber;
+    QString date; // "13 Dec 2026"
+    ShownFlight shown;
+    QString preparedBy;
+    std::vector<WeightRow> rows; // the fourteen rows, top to bottom
+    QString takeoffFuel;
+    QString tripFuel;
+    QString allowedTakeoffWeight; // empty when no limit is known
+    QString underloadCaption;     // "Underload" or "Overload"
+    QString underload;
+    QString limitedBy;
+    int passengerCount = 0;
+    QString passengerWeight;
+    int bagCount = 0;
+    QString bagWeight;
+    std::vector<Offloaded> offloaded;
+    QString offloadedWeight;
+    int changeLines = 4; // blank lines for last-minute changes
+    QString footer;      // the program's name and version
+    bool anyNotANumber = false;
+};
+
+// Builds the document; the input's sheet must have been recalculated.
+SheetDocument makeSheetDocument(const SheetDocumentInput& input);
+
+// The file name the agent is offered: "<yyyy-MM-dd>_<flight>_<registration>.pdf", each part
+// made safe for any file system (anything but letters, digits, "-" and "_" becomes "-").
+QString proposedPdfName(const QDate& date, const QString& flightNumber,
+                        const QString& registration);
+
+// Letter paper where the locale measures in the US way, A4 elsewhere.
+bool usesLetterPaper(const QLocale& locale);
+
+} // namespace volantix

@@ -1,0 +1,71 @@
+#pragma once
+
+// The sheet of one fixture flight and what the windows show of it, for the documents made from
+// it. Needs no widgets. Header-only test support.
+
+#include "loadsheet/SheetDocument.h"
+
+#include <QTimeZone>
+
+namespace volantix::test {
+
+// The fixture flight: totals 6100 zero-fuel, 7300 ramp, 7250 take-off, 6650 landing.
+inline LoadSheet fixtureSheet() {
+    LoadSheet sheet;
+    for (int i = 0; i < LoadSheet::kFieldCount; ++i)
+        sheet.setText(i, QStringLiteral("0"));
+    sheet.setText(LoadSheet::BasicEmptyWeight, QStringLiteral("4000"));
+    sheet.setText(LoadSheet::PaxWeight, QStringLiteral("1700"));
+    sheet.setText(LoadSheet::BagWeight, QStringLiteral("400"));
+    sheet.setText(LoadSheet::FuelWeight, QStringLiteral("1200"));
+    sheet.setText(LoadSheet::TaxiBurn, QStringLiteral("50"));
+    sheet.setText(LoadSheet::EnrouteFuel, QStringLiteral("600"));
+    sheet.MaxZeroFuelWeight = 6018; // over by 82
+    sheet.MaxRampWeight = 8233;     // under by 933
+    sheet.MaxTakeoffWeight = 7250;  // exactly at the limit
+    sheet.MaxLandingWeight = 0;     // not in the aircraft file
+    return sheet;
+}
+
+inline SheetDocumentInput fixtureInput(const LoadSheet& sheet) {
+    SheetDocumentInput in;
+    in.sheet = &sheet;
+    in.agencyName = QStringLiteral("Harbour Air Services");
+    in.flightNumber = QStringLiteral("VX 101");
+    in.date = QDate(2026, 12, 13);
+    in.shown = {QStringLiteral("N123VX"),      QStringLiteral("BE20"),
+                QStringLiteral("Ames, Robin"), QStringLiteral("Bell, Kim"),
+                QStringLiteral("Cruz, Ana"),   QStringLiteral("KTN")};
+    in.preparedBy = QStringLiteral("Dana Ortiz");
+    in.passengerCount = 3;
+    PassengerRow a;
+    a.record = QStringLiteral("ABC123");
+    a.lastName = QStringLiteral("Berg");
+    a.first = QStringLiteral("T");
+    a.bags = 2;
+    a.weight = 40;
+    PassengerRow b = a;
+    b.record = QStringLiteral("DEF456");
+    b.lastName = QStringLiteral("Cole");
+    b.bags = 1;
+    b.weight = 23;
+    PassengerRow c = a;
+    c.record = QStringLiteral("GHI789");
+    c.lastName = QStringLiteral("Dunn");
+    c.bags = 3;
+    c.weight = 55;
+    in.withBags = {a, b, c};
+    in.offloaded = {true, false, true};
+    // 05:41 at two hours east of Greenwich.
+    in.issued = QDateTime(QDate(2026, 12, 13), QTime(5, 41, 7), QTimeZone(2 * 3600));
+    in.program = QStringLiteral("Volantix 1.2.3");
+    return in;
+}
+
+// The fixture flight's document made from `sheet`, after its recalculation.
+inline SheetDocument documentOf(LoadSheet sheet) {
+    sheet.RecalculateWeightLimits();
+    return makeSheetDocument(fixtureInput(sheet));
+}
+
+} // namespace volantix::test
