@@ -1,7 +1,10 @@
 #include "ui/common/Prompt.h"
 
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace volantix {
 
@@ -51,6 +54,20 @@ std::optional<QString> MessageBoxPrompt::askText(QWidget* parent, const QString&
     if (!ok)
         return std::nullopt;
     return text;
+}
+
+std::optional<QString> MessageBoxPrompt::askSaveFile(QWidget* parent, const QString& title,
+                                                     const QString& proposed,
+                                                     const QString& filter) {
+    const QString path = QFileDialog::getSaveFileName(parent, title, proposed, filter);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
+
+bool MessageBoxPrompt::askPrint(QWidget* parent, QPrinter& printer) {
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 } // namespace volantix

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 namespace volantix {
@@ -24,6 +25,11 @@ public:
     // Asks for one line of text; nothing when the user cancels.
     virtual std::optional<QString> askText(QWidget* parent, const QString& title,
                                            const QString& label, const QString& initial) = 0;
+    // Asks where to save a file, offering `proposed` (a full path); nothing when cancelled.
+    virtual std::optional<QString> askSaveFile(QWidget* parent, const QString& title,
+                                               const QString& proposed, const QString& filter) = 0;
+    // The print dialog on `printer`; false when cancelled.
+    virtual bool askPrint(QWidget* parent, QPrinter& printer) = 0;
 };
 
 class MessageBoxPrompt final : public Prompt {
@@ -32,6 +38,9 @@ public:
                    Buttons buttons) override;
     std::optional<QString> askText(QWidget* parent, const QString& title, const QString& label,
                                    const QString& initial) override;
+    std::optional<QString> askSaveFile(QWidget* parent, const QString& title,
+                                       const QString& proposed, const QString& filter) override;
+    bool askPrint(QWidget* parent, QPrinter& printer) override;
 };
 
 } // namespace volantix
