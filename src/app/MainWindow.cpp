@@ -77,6 +77,8 @@ MainWindow::MainWindow(StartOptions options, QWidget* parent)
     connect(m_passengers, &QTreeView::doubleClicked, this, &MainWindow::onPassengerDoubleClicked);
     connect(m_personnel, &QPushButton::clicked, this, &MainWindow::openPersonnelScreen);
     connect(m_email, &QPushButton::clicked, this, &MainWindow::onEmailReport);
+    connect(m_print, &QPushButton::clicked, this, &MainWindow::onPrintSheet);
+    connect(m_savePdf, &QPushButton::clicked, this, &MainWindow::onSavePdf);
     connect(m_setup, &QPushButton::clicked, this, &MainWindow::openSetup);
 
     // The load step, in its fixed order.

@@ -99,6 +99,11 @@ private:
     void onPersonnelButton(int index);
     void deleteSelectedPerson();
     void closePersonnelScreen();
+    // What the sheet's header and crew choosers show.
+    ShownFlight shownFlight() const;
+    // Printing and saving the sheet as a document.
+    void onPrintSheet();
+    void onSavePdf();
     // Mail.
     void onEmailReport();
     void connectGroupEmail(GlobalEmailFrames& frames);
@@ -134,12 +139,15 @@ private:
     std::array<QLineEdit*, 2> m_header{};       // Text4[0..1]
     std::array<QLineEdit*, 18> m_sheetBoxes{};  // Text7[0..17]
     StatusLight* m_light = nullptr;             // Picture1
+    QPushButton* m_print = nullptr;             // btnPrint
+    QPushButton* m_savePdf = nullptr;           // btnSavePdf
     QLabel* m_versionText = nullptr;            // Label12
     QGridLayout* m_panels = nullptr;            // where the panels lie over the sheet
     PersonnelFrame* m_personnelFrame = nullptr; // Frame2, built on first use
     GlobalEmailFrames* m_emailFrames = nullptr; // Frame4, Frame3, built on first use
     LoadSheetView* m_sheet = nullptr;
     AgencyWindow* m_agency = nullptr; // built on first use
+    QString m_pdfFolder;              // where the last PDF went, offered again
 };
 
 } // namespace volantix

@@ -15,14 +15,7 @@
 namespace volantix {
 
 void MainWindow::onEmailReport() {
-    ShownFlight shown;
-    shown.tail = m_header[0]->text();
-    shown.aircraftType = m_header[1]->text();
-    shown.pic = m_crew[0]->currentText();
-    shown.sic = m_crew[1]->currentText();
-    shown.lineCrew = m_crew[2]->currentText();
-    shown.departing = m_departure->text();
-    m_station->sendReport(shown);
+    m_station->sendReport(shownFlight());
 }
 
 void MainWindow::connectGroupEmail(GlobalEmailFrames& f) {

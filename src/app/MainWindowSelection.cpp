@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTreeView>
 
@@ -21,6 +22,8 @@ void MainWindow::onFlightClicked(const QModelIndex& index) {
     m_header[0]->setText(flight.tail);
     m_header[1]->setText(flight.aircraftType);
     m_departure->setText(flight.departure);
+    for (QPushButton* button : {m_print, m_savePdf})
+        button->setEnabled(m_station->hasSelectedFlight());
     if (!refilled)
         return;
     if (m_station->passengers().rowCount() > 0) {

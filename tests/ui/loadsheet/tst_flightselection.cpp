@@ -1,6 +1,7 @@
 // The weight-and-balance road through the window: import the day, click a flight, the sheet
 // fills from the aircraft's file, the crew choosers and the manifest; rush bags come off.
 #include "AppFixture.h"
+#include "PdfText.h"
 #include "loadsheet/LoadSheet.h"
 #include "ui/loadsheet/LoadSheetView.h"
 #include "ui/loadsheet/StatusLight.h"
@@ -137,6 +138,7 @@ private slots:
     void headerBoxesFollowTheAircraftBox();
     void selectedFlightStaysHighlighted();
     void rushBagsComeOffTheSheet();
+    void savesAndPrintsTheSheetAsShown();
     void personnelSaveThatCannotWriteChangesNothing();
     void deletedPeopleComeBackFromTheFile();
 };
@@ -397,6 +399,94 @@ void TestFlightSelection::rushBagsComeOffTheSheet() {
     QCOMPARE(rush->text(), QStringLiteral("0"));
     QCOMPARE(zeroFuel->text(), QStringLiteral("6556"));
     QCOMPARE(app.messages(), QStringList());
+}
+
+// "Save PDF" and "Print Sheet" (and Ctrl+P) make the document of what the sheet shows: the
+// flight, the crew chosen, the rush bag taken off, the one who prepared it.
+void TestFlightSelection::savesAndPrintsTheSheetAsShown() {
+    Setup setup;
+    prepare(setup);
+    setup.ini(setup.sim.baseUrl(), setup.sim.caFile(),
+              {{QStringLiteral("sheet/preparedBy"), QStringLiteral("Eva Agent")}});
+    App app(setup.home.path());
+    app.importStation(QStringLiteral("PTY"));
+    auto* save = app.find<QPushButton>("btnSavePdf");
+    auto* print = app.find<QPushButton>("btnPrint");
+    QCOMPARE(save->text(), QStringLiteral("Save PDF"));
+    QCOMPARE(print->text(), QStringLiteral("Print Sheet"));
+    QVERIFY(!save->isEnabled() && !print->isEnabled()); // no flight yet
+
+    App::clickRow(flightList(app), Caravan);
+    auto* pic = app.find<QComboBox>("Combo2[0]");
+    pic->setCurrentIndex(1);
+    emit pic->activated(1);
+    App::clickRow(passengerList(app), 1, 2, true); // OLSEN's 2 bags, 30
+    QCOMPARE(app.sheetBox(LoadSheet::ZeroFuelWeight)->text(), QStringLiteral("6526"));
+
+    QTemporaryDir out;
+    QVERIFY(out.isValid());
+    const QString path = out.filePath(QStringLiteral("chosen.pdf"));
+    app.prompt->saveAnswers = {path};
+    QTest::mouseClick(save, Qt::LeftButton);
+    const auto& asked = app.prompt->shown.last();
+    QCOMPARE(asked.title, QStringLiteral("Save PDF"));
+    QCOMPARE(QFileInfo(asked.initial).fileName(),
+             QStringLiteral("%1_301_HP-1501.pdf").arg(test::today()));
+    const QString text = test::pdfText(path);
+    const QList<QStringList> lines = {
+        {"Isthmus Air"},
+        {"301", QLocale(QLocale::English).toString(QDate::currentDate(), "dd MMM yyyy"), "PTY",
+         "HP-1501", "C208"},
+        {"Soto, Ben", "Eva Agent"},
+        {"ZeroFuel Weight", "6526", "8000", "1474.0", "under by 1474"},
+        {"Passengers", "4"},
+        {"Bags", "6"},
+        {"Underload", "1474.0"},
+        {"limited by ZeroFuel Weight"},
+        {"OL0001", "OLSEN, K", "2", "30"},
+        {"Total offloaded", "30"},
+    };
+    for (const QStringList& parts : lines) {
+        bool found = false;
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            found = found || test::inOrder(line, parts);
+        QVERIFY2(found, qPrintable(parts.join(u'|') + u'\n' + text));
+    }
+    QCOMPARE(app.messages().filter(QStringLiteral("Could not")), QStringList());
+
+    // Cancelled: nothing written, nothing said.
+    const qsizetype boxes = app.prompt->shown.size();
+    QTest::mouseClick(save, Qt::LeftButton);
+    QCOMPARE(app.prompt->shown.size(), boxes + 1);
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList{"chosen.pdf"});
+    // The folder of the last save is offered again.
+    QCOMPARE(QFileInfo(app.prompt->shown.last().initial).absolutePath(), out.path());
+
+    // A folder that is not there: the agent is told where and why.
+    const QString nowhere = out.filePath(QStringLiteral("gone/sheet.pdf"));
+    app.prompt->saveAnswers = {nowhere};
+    QTest::mouseClick(save, Qt::LeftButton);
+    QCOMPARE(app.prompt->shown.last().icon, Prompt::Icon::Error);
+    QCOMPARE(app.prompt->shown.last().title, QStringLiteral("Save PDF"));
+    QVERIFY(app.prompt->shown.last().text.startsWith(
+        QStringLiteral("Could not save %1: ").arg(QDir::toNativeSeparators(nowhere))));
+
+    // Printing, from the button and from Ctrl+P; a cancelled dialog prints nothing.
+    const QString printed = out.filePath(QStringLiteral("printed.pdf"));
+    app.prompt->printTo = printed;
+    QTest::mouseClick(print, Qt::LeftButton);
+    QCOMPARE(app.prompt->shown.last().title, QStringLiteral("Print"));
+    QVERIFY(!QFileInfo::exists(printed));
+    app.prompt->printAccepted = true;
+    app.window->show();
+    QVERIFY(QTest::qWaitForWindowActive(app.window.get()));
+    const qsizetype beforeKey = app.prompt->shown.size();
+    QTest::keyClick(app.window.get(), Qt::Key_P, Qt::ControlModifier);
+    // A button's shortcut clicks it the way a person would see it pressed: a moment later.
+    QTRY_COMPARE(app.prompt->shown.size(), beforeKey + 1);
+    QCOMPARE(app.prompt->shown.last().title, QStringLiteral("Print"));
+    QVERIFY(test::inOrder(test::lineWith(test::pdfText(printed), QStringLiteral("ZeroFuel")),
+                          {QStringLiteral("6526"), QStringLiteral("under by 1474")}));
 }
 
 void TestFlightSelection::personnelSaveThatCannotWriteChangesNothing() {
