@@ -29,7 +29,7 @@ inline LoadSheet fixtureSheet() {
 
 inline SheetDocumentInput fixtureInput(const LoadSheet& sheet) {
     SheetDocumentInput in;
-    in.sheet = &sheet;
+    in.sheet = sheet;
     in.agencyName = QStringLiteral("Harbour Air Services");
     in.flightNumber = QStringLiteral("VX 101");
     in.date = QDate(2026, 12, 13);

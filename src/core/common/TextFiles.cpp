@@ -115,6 +115,13 @@ bool isPlainFileName(const QString& name) {
     return true;
 }
 
+QString fileNamePart(const QString& text, int maxLength) {
+    static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9_-]"));
+    QString part = text.trimmed().left(maxLength);
+    part.replace(unsafe, QStringLiteral("-"));
+    return part.isEmpty() ? QStringLiteral("-") : part;
+}
+
 Status writeDataFile(const QString& path, const QString& text) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))

@@ -39,6 +39,11 @@ Status writeDataLines(const QString& folder, const QString& name, const QStringL
 // with this before it becomes part of a path.
 bool isPlainFileName(const QString& name);
 
+// A part of a file name made from outside text (a flight number, a registration): anything but
+// letters, digits, "-" and "_" becomes "-", and it is cut to `maxLength` characters, so it is safe
+// on any file system and can never climb out of its folder. An empty part is "-".
+QString fileNamePart(const QString& text, int maxLength = 40);
+
 // `From` with every character of `What` removed, one character of `What` at a time.
 QString StripOut(const QString& From, const QString& What);
 // True when `Fname` names an existing regular, non-hidden file, or when a name with * or ?

@@ -80,19 +80,27 @@ void LoadSheet::RecalculateWeightLimits(std::optional<int> keepText) {
     computeUnderload();
 }
 
-int LoadSheet::marginOf(int field) {
-    switch (field) {
-    case ZeroFuelWeight:
-        return 0;
-    case RampWeight:
-        return 1;
-    case TakeoffWeight:
-        return 2;
-    case LandingWeight:
-        return 3;
-    default:
-        return -1;
+LoadSheet LoadSheet::recorded(const std::array<QString, kFieldCount>& texts,
+                              const std::array<qint32, kMarginCount>& limits) {
+    LoadSheet sheet;
+    sheet.m_text = texts;
+    sheet.MaxZeroFuelWeight = limits[0];
+    sheet.MaxRampWeight = limits[1];
+    sheet.MaxTakeoffWeight = limits[2];
+    sheet.MaxLandingWeight = limits[3];
+    for (int margin = 0; margin < kMarginCount; ++margin) {
+        const int total = kTotalFields.at(size_t(margin));
+        sheet.m_over.at(size_t(margin)) = sheet.value(total) > sheet.limitOf(margin);
     }
+    sheet.computeUnderload();
+    return sheet;
+}
+
+int LoadSheet::marginOf(int field) {
+    for (int margin = 0; margin < kMarginCount; ++margin)
+        if (kTotalFields.at(size_t(margin)) == field)
+            return margin;
+    return -1;
 }
 
 qint32 LoadSheet::limitOf(int margin) const {

@@ -51,6 +51,12 @@ public:
     // used but its text is left alone until the typing ends.
     void RecalculateWeightLimits(std::optional<int> keepText = std::nullopt);
 
+    // A sheet as it was kept: the texts and the four limits as they stood, with the over marks
+    // and the underload worked out from those texts again; no text is rewritten.
+    static LoadSheet recorded(const std::array<QString, kFieldCount>& texts,
+                              const std::array<qint32, kMarginCount>& limits);
+    const std::array<QString, kFieldCount>& texts() const { return m_text; }
+
     // True when the total beside margin `margin` (0 zero-fuel, 1 ramp, 2 takeoff, 3 landing) is
     // over its limit, after the last recalculation.
     bool isOver(int margin) const { return m_over.at(static_cast<size_t>(margin)); }
@@ -110,6 +116,9 @@ public:
     // Margin box of each total, top to bottom.
     static constexpr std::array<int, kMarginCount> kMarginFields = {ZeroFuelMargin, RampMargin,
                                                                     TakeoffMargin, LandingMargin};
+    // The total beside each margin, in the same order.
+    static constexpr std::array<int, kMarginCount> kTotalFields = {ZeroFuelWeight, RampWeight,
+                                                                   TakeoffWeight, LandingWeight};
 
 private:
     double value(int field) const;

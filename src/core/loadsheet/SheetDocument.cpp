@@ -1,21 +1,11 @@
 #include "loadsheet/SheetDocument.h"
 
+#include "common/TextFiles.h"
 #include "loadsheet/NumericText.h"
-
-#include <QRegularExpression>
 
 namespace volantix {
 
 namespace {
-
-// A part of a file name or document number: anything but letters, digits, "-" and "_" becomes
-// "-", so text from outside never forms a path.
-QString safePart(const QString& text) {
-    static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9_-]"));
-    QString part = text.trimmed();
-    part.replace(unsafe, QStringLiteral("-"));
-    return part.isEmpty() ? QStringLiteral("-") : part;
-}
 
 QString number(double value) {
     return formatPlainNumber(value);
@@ -32,7 +22,7 @@ bool isNumberAsTyped(const QString& text) {
 } // namespace
 
 SheetDocument makeSheetDocument(const SheetDocumentInput& in) {
-    const LoadSheet& sheet = *in.sheet;
+    const LoadSheet& sheet = in.sheet;
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     SheetDocument doc;
     doc.title = QStringLiteral("Mass and Balance Document");
@@ -43,7 +33,7 @@ SheetDocument makeSheetDocument(const SheetDocumentInput& in) {
     doc.issuedUtc = utc.toString(QStringLiteral("yyyy-MM-dd HH:mm 'UTC'"));
     doc.documentNumber =
         QStringLiteral("VX-%1-%2")
-            .arg(utc.toString(QStringLiteral("yyyyMMdd-HHmmss")), safePart(in.flightNumber));
+            .arg(utc.toString(QStringLiteral("yyyyMMdd-HHmmss")), fileNamePart(in.flightNumber));
     doc.flightNumber = in.flightNumber;
     doc.date = english.toString(in.date, QStringLiteral("dd MMM yyyy"));
     doc.shown = in.shown;
@@ -109,8 +99,8 @@ SheetDocument makeSheetDocument(const SheetDocumentInput& in) {
 QString proposedPdfName(const QDate& date, const QString& flightNumber,
                         const QString& registration) {
     return QStringLiteral("%1_%2_%3.pdf")
-        .arg(date.toString(QStringLiteral("yyyy-MM-dd")), safePart(flightNumber),
-             safePart(registration));
+        .arg(date.toString(QStringLiteral("yyyy-MM-dd")), fileNamePart(flightNumber),
+             fileNamePart(registration));
 }
 
 bool usesLetterPaper(const QLocale& locale) {

@@ -16,7 +16,7 @@ namespace volantix {
 // What a mass-and-balance document is made from: the sheet and what the windows show of the
 // flight at one moment.
 struct SheetDocumentInput {
-    const LoadSheet* sheet = nullptr;
+    LoadSheet sheet; // after its recalculation
     QString agencyName;
     QString logoPath; // empty: none
     QString flightNumber;
@@ -80,7 +80,7 @@ struct SheetDocument {
     bool anyNotANumber = false;
 };
 
-// Builds the document; the input's sheet must have been recalculated.
+// Builds the document.
 SheetDocument makeSheetDocument(const SheetDocumentInput& input);
 
 // The file name the agent is offered: "<yyyy-MM-dd>_<flight>_<registration>.pdf", each part

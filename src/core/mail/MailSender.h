@@ -57,6 +57,12 @@ struct EmailMessage {
     QString htmlBody;
 };
 
+// A text as the HTML body the station's mails carry: preformatted, so fixed-width columns stay
+// lined up in the recipient's mail program.
+inline QString preformattedHtml(const QString& text) {
+    return QStringLiteral("<pre>") + text + QStringLiteral("</pre>");
+}
+
 // The addresses of a list joined by ",": trimmed, empty pieces dropped.
 QStringList splitAddresses(const QString& list);
 

@@ -1,6 +1,7 @@
 #include "station/Station.h"
 
 #include "Version.h"
+#include "archive/SheetArchive.h"
 #include "common/HttpClient.h"
 #include "common/TextFiles.h"
 #include "dcs/DcsAnswers.h"
@@ -357,12 +358,15 @@ void Station::crewChosen() {
     setLight(LightState::Changed);
 }
 
-SheetDocument Station::document(const ShownFlight& shown, const QDateTime& issued) const {
+QString Station::logoPath() const {
+    return findFileNoCase(m_options.programFolder, QStringLiteral("Logo.jpg")).value_or(QString());
+}
+
+SheetDocumentInput Station::issue(const ShownFlight& shown, const QDateTime& issued) const {
     SheetDocumentInput in;
-    in.sheet = &m_sheet;
+    in.sheet = m_sheet;
     in.agencyName = m_rs.empty() ? QString() : m_rs.front().AgencyName;
-    in.logoPath =
-        findFileNoCase(m_options.programFolder, QStringLiteral("Logo.jpg")).value_or(QString());
+    in.logoPath = logoPath();
     in.flightNumber = m_selected.flightNumber;
     in.date = m_flightDate;
     in.shown = shown;
@@ -373,7 +377,59 @@ SheetDocument Station::document(const ShownFlight& shown, const QDateTime& issue
         in.offloaded.push_back(m_passengers.isChecked(r));
     in.issued = issued;
     in.program = QStringLiteral("Volantix %1").arg(m_appVersion);
-    return makeSheetDocument(in);
+    return in;
+}
+
+SheetDocument Station::document(const ShownFlight& shown, const QDateTime& issued) const {
+    return makeSheetDocument(issue(shown, issued));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The archive
+
+SheetArchive Station::archive() const {
+    return SheetArchive(m_networkPath);
+}
+
+void Station::setPdfRenderer(PdfRenderer renderer) {
+    m_pdfRenderer = std::move(renderer);
+}
+
+Status Station::keepRecord(SheetRecord record) {
+    record.station = QFileInfo(m_options.programFolder).fileName();
+    // The PDF is drawn from the same input as the record, so the two say the same.
+    QByteArray pdf;
+    QString pdfProblem;
+    if (m_pdfRenderer) {
+        const Result<QByteArray> drawn = m_pdfRenderer(makeSheetDocument(record.sheet));
+        if (drawn)
+            pdf = *drawn;
+        else
+            pdfProblem = drawn.error();
+    }
+    const Result<QString> kept = archive().write(record, pdf);
+    if (!kept) {
+        tell(Notice::Kind::Warning,
+             tr("The record of this sheet was not kept in the archive.\n%1").arg(kept.error()),
+             tr("Archive"));
+        return kept.status();
+    }
+    if (!pdfProblem.isEmpty()) {
+        tell(Notice::Kind::Warning,
+             tr("The record of this sheet was kept, but not its PDF.\n%1").arg(pdfProblem),
+             tr("Archive"));
+        return Status::failure(pdfProblem);
+    }
+    return Status::success();
+}
+
+Status Station::keepIssued(const SheetDocumentInput& issued, SheetAction action,
+                           const QString& savedTo) {
+    SheetRecord record;
+    record.action = action;
+    record.savedTo = savedTo;
+    record.sheet = issued;
+    return keepRecord(std::move(record));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -429,10 +485,9 @@ Status Station::EmailSend(const QString& smtpserver, const QString& sendusername
                           const QString& sendpassword, quint16 smtpserverport, qint16 Auth,
                           const QString& From, const QString& SendTo, const QString& BCC,
                           const QString& Subject, const QString& TextMessage) {
-    const QString html = QStringLiteral("<pre>") + TextMessage + QStringLiteral("</pre>");
     const Status sent = sendMail(smtpAccount(smtpserver, sendusername, sendpassword, smtpserverport,
                                              Auth, m_connection.caBundle),
-                                 {From, SendTo, BCC, Subject, html});
+                                 {From, SendTo, BCC, Subject, preformattedHtml(TextMessage)});
     // The light says whether; its tooltip says why, for the agent who asks.
     if (sent)
         setLight(LightState::Sent);
@@ -441,14 +496,13 @@ Status Station::EmailSend(const QString& smtpserver, const QString& sendusername
     return sent;
 }
 
-std::optional<MailSettings> Station::usableMailSettings() {
+Result<MailSettings> Station::usableMailSettings() {
     Result<MailSettings> settings = readMailSettings(m_rs, smtpPassword(), m_connection.caBundle);
     if (!settings) {
         setLight(LightState::Failed);
         tell(Notice::Kind::Exclamation, tr("Nothing was sent. %1").arg(settings.error()));
-        return std::nullopt;
     }
-    return settings.value();
+    return settings;
 }
 
 Status Station::sendWithSettings(const MailSettings& settings, const QString& sendTo,
@@ -459,30 +513,44 @@ Status Station::sendWithSettings(const MailSettings& settings, const QString& se
 }
 
 Status Station::sendReport(const ShownFlight& shown) {
-    const std::optional<MailSettings> settings = usableMailSettings();
+    // Sent or not, the sheet as it stood at the click is kept; keeping it comes after the mail,
+    // so a record that cannot be written never holds the report back.
+    SheetRecord record;
+    record.sheet = issue(shown, QDateTime::currentDateTimeUtc());
+    const Status sent = sendReportOf(record);
+    record.action = sent ? SheetAction::Sent : SheetAction::Failed;
+    record.reason = sent ? QString() : sent.error;
+    keepRecord(std::move(record));
+    return sent;
+}
+
+Status Station::sendReportOf(SheetRecord& record) {
+    const Result<MailSettings> settings = usableMailSettings();
     if (!settings)
-        return Status::failure(tr("No usable mail settings."));
+        return settings.status();
+    const SheetDocumentInput& issued = record.sheet;
+    const LoadSheet& sheet = issued.sheet;
     ReportInput in;
-    in.date = m_flightDate;
-    in.flightNumber = m_selected.flightNumber;
-    in.tail = shown.tail;
-    in.aircraftType = shown.aircraftType;
-    in.pic = shown.pic;
-    in.sic = shown.sic;
-    in.lineCrew = shown.lineCrew;
-    in.departing = shown.departing;
-    in.addtlWeight = m_sheet.text(LoadSheet::AddtlWeight);
-    in.rushBags = m_sheet.text(LoadSheet::RushBags);
-    in.zeroFuelWeight = m_sheet.text(LoadSheet::ZeroFuelWeight);
-    in.fuelWeight = m_sheet.text(LoadSheet::FuelWeight);
-    in.rampWeight = m_sheet.text(LoadSheet::RampWeight);
-    in.takeoffWeight = m_sheet.text(LoadSheet::TakeoffWeight);
-    in.enrouteFuel = m_sheet.text(LoadSheet::EnrouteFuel);
-    in.landingWeight = m_sheet.text(LoadSheet::LandingWeight);
-    for (int r = 0; r < m_passengers.rowCount(); ++r) {
-        if (!m_passengers.isChecked(r))
+    in.date = issued.date;
+    in.flightNumber = issued.flightNumber;
+    in.tail = issued.shown.tail;
+    in.aircraftType = issued.shown.aircraftType;
+    in.pic = issued.shown.pic;
+    in.sic = issued.shown.sic;
+    in.lineCrew = issued.shown.lineCrew;
+    in.departing = issued.shown.departing;
+    in.addtlWeight = sheet.text(LoadSheet::AddtlWeight);
+    in.rushBags = sheet.text(LoadSheet::RushBags);
+    in.zeroFuelWeight = sheet.text(LoadSheet::ZeroFuelWeight);
+    in.fuelWeight = sheet.text(LoadSheet::FuelWeight);
+    in.rampWeight = sheet.text(LoadSheet::RampWeight);
+    in.takeoffWeight = sheet.text(LoadSheet::TakeoffWeight);
+    in.enrouteFuel = sheet.text(LoadSheet::EnrouteFuel);
+    in.landingWeight = sheet.text(LoadSheet::LandingWeight);
+    for (size_t r = 0; r < issued.withBags.size(); ++r) {
+        if (!issued.offloaded.at(r))
             continue;
-        const PassengerRow& p = m_passengers.row(r);
+        const PassengerRow& p = issued.withBags[r];
         using Column = PassengerListModel::Column;
         in.removed.push_back({p.record, p.lastName, p.first,
                               PassengerListModel::text(p, Column::Bags),
@@ -501,8 +569,12 @@ Status Station::sendReport(const ShownFlight& shown) {
         reportRecipients(m_rs3, in.pic, in.sic, in.lineCrew);
     if (!recipients)
         return refuse(recipients.status());
-    return sendWithSettings(*settings, recipients->to, recipients->bcc,
-                            QString::fromLatin1(kReportSubject), *report);
+    record.mailTo = recipients->to;
+    record.mailBcc = recipients->bcc;
+    record.mailSubject = QString::fromLatin1(kReportSubject);
+    record.mailBody = preformattedHtml(*report);
+    return sendWithSettings(*settings, recipients->to, recipients->bcc, record.mailSubject,
+                            *report);
 }
 
 Status Station::sendGroupEmail(const GroupFilter& filter, const QString& subject,
@@ -513,9 +585,9 @@ Status Station::sendGroupEmail(const GroupFilter& filter, const QString& subject
         tell(Notice::Kind::Plain, text, title);
         return Status::failure(text, title);
     }
-    const std::optional<MailSettings> settings = usableMailSettings();
+    const Result<MailSettings> settings = usableMailSettings();
     if (!settings)
-        return Status::failure(tr("No usable mail settings."));
+        return settings.status();
     // One refused address does not stop the walk; the agent is told afterwards who did not get
     // the message, and the light stays red even when the last one went out.
     QStringList failed;

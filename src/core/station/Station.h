@@ -1,5 +1,7 @@
 #pragma once
 
+#include "archive/SheetArchive.h"
+#include "archive/SheetRecord.h"
 #include "common/Runner.h"
 #include "common/Status.h"
 #include "dcs/DcsRequests.h"
@@ -21,6 +23,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -96,6 +99,8 @@ public:
 
     // --- What it owns.
     const QString& programFolder() const { return m_options.programFolder; }
+    // The program folder's Logo.jpg in any letter case; empty when there is none.
+    QString logoPath() const;
     const QString& NetworkPath() const { return m_networkPath; }
     // The data folder the setup window shows: the stored one as written, or the program folder.
     QString dataFolderSetting() const;
@@ -151,9 +156,22 @@ public:
     void toggleRush(int row);
     // A crew choice was made: changed since the last report.
     void crewChosen();
-    // The mass-and-balance document of the selected flight as the windows show it, issued at
-    // `issued`.
+    // What the selected flight's document is made from as the windows show it, issued at
+    // `issued`; and the document itself.
+    SheetDocumentInput issue(const ShownFlight& shown, const QDateTime& issued) const;
     SheetDocument document(const ShownFlight& shown, const QDateTime& issued) const;
+
+    // --- The archive.
+    // Archive/ in the data folder.
+    SheetArchive archive() const;
+    // Draws a document as PDF for the archive; the windows give it, since drawing needs them.
+    // Without one, records are kept without their PDF.
+    using PdfRenderer = std::function<Result<QByteArray>(const SheetDocument&)>;
+    void setPdfRenderer(PdfRenderer renderer);
+    // Keeps the record of a document printed or saved (to `savedTo`); tells the agent when it
+    // could not be kept.
+    Status keepIssued(const SheetDocumentInput& issued, SheetAction action,
+                      const QString& savedTo = {});
 
     // --- Personnel.
     void LoadPersonnelFromCSV(const QString& filename);
@@ -176,7 +194,7 @@ public:
                      const QString& From, const QString& SendTo, const QString& BCC,
                      const QString& Subject, const QString& TextMessage);
     // "Email Report": the selected flight's report to its crew, operations and archive in blind
-    // copy.
+    // copy. Sent or failed, the archive keeps its record afterwards.
     Status sendReport(const ShownFlight& shown);
     // "Send" of the group e-mail: one message to each person the filter selects; a refused one
     // does not stop the others, and each failure is told afterwards.
@@ -219,12 +237,17 @@ private:
     // Writes "Pax Weight" and "Bag Weight" and adds the passengers with bags to `rows`.
     void readManifestAnswer(const QString& flightNumber, const QDate& departureDate,
                             const QString& flightDeparture, std::vector<PassengerRow>& rows);
-    std::optional<MailSettings> usableMailSettings();
+    Result<MailSettings> usableMailSettings();
+    // Builds and sends the report of the sheet in `record`, writing the mail into it.
+    Status sendReportOf(SheetRecord& record);
+    // Writes the record and its PDF; tells the agent when it could not.
+    Status keepRecord(SheetRecord record);
     Status sendWithSettings(const MailSettings& settings, const QString& sendTo, const QString& bcc,
                             const QString& subject, const QString& text);
 
     Options m_options;
     Runner m_runner = runHere;
+    PdfRenderer m_pdfRenderer;
     std::unique_ptr<SecretStore> m_secrets;
     bool m_secretsLoaded = false;
     QString m_smtpPassword;

@@ -1,0 +1,332 @@
+#include "archive/SheetArchive.h"
+
+#include "common/TextFiles.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace volantix {
+
+namespace {
+
+constexpr int kMaxSuffix = 999;
+// Larger than any record a flight could make; a larger file is not read.
+constexpr qint64 kMaxRecordBytes = 16 * 1024 * 1024;
+constexpr int kNameTimeLength = 16; // "yyyyMMdd-HHmmssZ"
+
+QString sha256Hex(const QByteArray& bytes) {
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+Status couldNotKeep(const QString& path, const QString& why) {
+    return Status::failure(
+        QStringLiteral("Could not save %1: %2").arg(QDir::toNativeSeparators(path), why));
+}
+
+// A file in the archive folder under a name of its own, removed again unless moved into place.
+class PartFile {
+public:
+    explicit PartFile(const QString& folder) {
+        m_path = QDir(folder).filePath(
+            QStringLiteral(".vx-%1-%2.part")
+                .arg(QCoreApplication::applicationPid())
+                .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0')));
+    }
+    ~PartFile() {
+        if (!m_placed)
+            QFile::remove(m_path);
+    }
+    PartFile(const PartFile&) = delete;
+    PartFile& operator=(const PartFile&) = delete;
+
+    const QString& path() const { return m_path; }
+
+    // Writes the bytes, to the disk and not only to its cache, and makes the file read-only:
+    // a record is not to be changed, and every station sharing the folder may read it.
+    Status write(const QByteArray& bytes) {
+        QFile file(m_path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return couldNotKeep(m_path, file.errorString());
+        if (file.write(bytes) != bytes.size() || !file.flush())
+            return couldNotKeep(m_path, file.errorString());
+#ifdef Q_OS_UNIX
+        if (::fsync(file.handle()) != 0)
+            return couldNotKeep(m_path, QString::fromLocal8Bit(std::strerror(errno)));
+#endif
+        file.close();
+        if (file.error() != QFileDevice::NoError)
+            return couldNotKeep(m_path, file.errorString());
+        QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                          QFileDevice::ReadOther);
+        return Status::success();
+    }
+
+    enum class Move { Placed, Taken, Failed };
+    // Moves the file to `target` unless a file of that name is there: never replaces one, also
+    // when another station takes the name at the same moment.
+    Move moveTo(const QString& target, QString* why) {
+        const Move move = moveOnce(target, why);
+        m_placed = move == Move::Placed;
+        return move;
+    }
+
+private:
+    Move moveOnce(const QString& target, QString* why) const {
+#ifdef Q_OS_UNIX
+        const QByteArray from = QFile::encodeName(m_path);
+        const QByteArray to = QFile::encodeName(target);
+        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) ==
+            0)
+            return Move::Placed;
+        if (errno == EEXIST)
+            return Move::Taken;
+        // File systems without that rename (some network shares) still refuse a second link.
+        if (errno == EINVAL || errno == ENOSYS) {
+            if (::link(from.constData(), to.constData()) == 0) {
+                ::unlink(from.constData());
+                return Move::Placed;
+            }
+            if (errno == EEXIST)
+                return Move::Taken;
+        }
+        *why = QString::fromLocal8Bit(std::strerror(errno));
+        return Move::Failed;
+#else
+        if (QFileInfo::exists(target))
+            return Move::Taken;
+        QFile file(m_path);
+        if (file.rename(target))
+            return Move::Placed;
+        if (QFileInfo::exists(target))
+            return Move::Taken;
+        *why = file.errorString();
+        return Move::Failed;
+#endif
+    }
+
+    QString m_path;
+    bool m_placed = false;
+};
+
+// The time a file's name starts with, or nothing.
+std::optional<QDateTime> nameTime(const QString& name) {
+    if (name.size() < kNameTimeLength || name.at(kNameTimeLength - 1) != u'Z')
+        return std::nullopt;
+    QDateTime time =
+        QDateTime::fromString(name.left(kNameTimeLength - 1), QStringLiteral("yyyyMMdd-HHmmss"));
+    if (!time.isValid())
+        return std::nullopt;
+    time.setTimeZone(QTimeZone::utc());
+    return time;
+}
+
+bool matches(const QString& value, const QString& wanted) {
+    return wanted.trimmed().isEmpty() || value.contains(wanted.trimmed(), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+SheetArchive::SheetArchive(QString dataFolder) : m_dataFolder(std::move(dataFolder)) {}
+
+QString SheetArchive::root() const {
+    return QDir(m_dataFolder).filePath(QStringLiteral("Archive"));
+}
+
+QString SheetArchive::folderFor(const QDateTime& time) const {
+    return QDir(root()).filePath(time.toUTC().toString(QStringLiteral("yyyy/MM")));
+}
+
+QString SheetArchive::baseName(const QDateTime& time, const QString& flight,
+                               const QString& registration) {
+    return QStringLiteral("%1Z_%2_%3")
+        .arg(time.toUTC().toString(QStringLiteral("yyyyMMdd-HHmmss")), fileNamePart(flight),
+             fileNamePart(registration));
+}
+
+QString SheetArchive::pdfPathOf(const QString& recordPath) {
+    const QFileInfo info(recordPath);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral(".pdf"));
+}
+
+Result<QString> SheetArchive::write(SheetRecord record, const QByteArray& pdf) const {
+    // A relative folder would put the archive wherever the program happens to run.
+    if (m_dataFolder.isEmpty() || QDir::isRelativePath(m_dataFolder))
+        return Status::failure(QStringLiteral("No data folder is set for the archive."));
+    const QDateTime& time = record.sheet.issued;
+    const QString folder = folderFor(time);
+    if (!QDir().mkpath(folder))
+        return couldNotKeep(folder, QStringLiteral("the folder cannot be made"));
+
+    PartFile pdfPart(folder);
+    if (!pdf.isEmpty()) {
+        record.pdfSha256 = sha256Hex(pdf);
+        if (const Status written = pdfPart.write(pdf); !written)
+            return written;
+    }
+    PartFile recordPart(folder);
+    if (const Status written = recordPart.write(recordFileBytes(record)); !written)
+        return written;
+
+    // The record's name is the claim: whoever moves a record there first owns the base name.
+    const QString base = baseName(time, record.sheet.flightNumber, record.sheet.shown.tail);
+    const QDir dir(folder);
+    for (int n = 1; n <= kMaxSuffix; ++n) {
+        const QString name = n == 1 ? base : QStringLiteral("%1-%2").arg(base).arg(n);
+        const QString target = dir.filePath(name + QStringLiteral(".json"));
+        const QString pdfTarget = dir.filePath(name + QStringLiteral(".pdf"));
+        if (QFileInfo::exists(pdfTarget)) // a PDF without its record: not ours to pair with
+            continue;
+        QString why;
+        switch (recordPart.moveTo(target, &why)) {
+        case PartFile::Move::Taken:
+            continue;
+        case PartFile::Move::Failed:
+            return couldNotKeep(target, why);
+        case PartFile::Move::Placed:
+            break;
+        }
+        if (!pdf.isEmpty() && pdfPart.moveTo(pdfTarget, &why) != PartFile::Move::Placed)
+            return couldNotKeep(pdfTarget,
+                                why.isEmpty() ? QStringLiteral("the name is taken") : why);
+        return target;
+    }
+    return couldNotKeep(dir.filePath(base + QStringLiteral(".json")),
+                        QStringLiteral("every name up to -%1 is taken").arg(kMaxSuffix));
+}
+
+std::vector<HistoryEntry> SheetArchive::list(const HistoryFilter& filter,
+                                             const QTimeZone& zone) const {
+    const QDateTime start = QDateTime(filter.from, QTime(0, 0), zone).toUTC();
+    const QDateTime end = QDateTime(filter.to.addDays(1), QTime(0, 0), zone).toUTC();
+    const bool anyText =
+        !filter.flight.trimmed().isEmpty() || !filter.registration.trimmed().isEmpty();
+    const auto inRange = [&](const QDateTime& t) { return t >= start && t < end; };
+
+    std::vector<HistoryEntry> entries;
+    if (!start.isValid() || !end.isValid() || end <= start)
+        return entries;
+    for (QDate month(start.date().year(), start.date().month(), 1); month <= end.date();
+         month = month.addMonths(1)) {
+        const QDir dir(QDir(root()).filePath(month.toString(QStringLiteral("yyyy/MM"))));
+        const QStringList names = dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QString& name : names) {
+            if (name.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+                continue;
+            const QString path = dir.filePath(name);
+            const std::optional<QDateTime> named = nameTime(name);
+            const QDateTime fileTime = named ? *named : QFileInfo(path).lastModified().toUTC();
+            if (!inRange(fileTime))
+                continue;
+            HistoryEntry entry;
+            entry.path = path;
+            entry.time = fileTime;
+            QFile file(path);
+            if (file.size() > kMaxRecordBytes) {
+                entry.problem = QStringLiteral("Too large for a record.");
+            } else if (!file.open(QIODevice::ReadOnly)) {
+                entry.problem = file.errorString();
+            } else {
+                const RecordSummary s = readRecordSummary(file.readAll());
+                entry.check = s.check;
+                entry.problem = s.problem;
+                if (s.check != RecordCheck::Unreadable) {
+                    if (s.time.isValid())
+                        entry.time = s.time;
+                    entry.flight = s.flight;
+                    entry.registration = s.registration;
+                    entry.action = s.action;
+                    entry.preparedBy = s.preparedBy;
+                }
+            }
+            if (entry.check == RecordCheck::Unreadable
+                    ? anyText
+                    : !matches(entry.flight, filter.flight) ||
+                          !matches(entry.registration, filter.registration))
+                continue;
+            entries.push_back(std::move(entry));
+        }
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const HistoryEntry& a, const HistoryEntry& b) { return a.time > b.time; });
+    return entries;
+}
+
+RecordReading SheetArchive::read(const QString& path) {
+    QFile file(path);
+    if (file.size() > kMaxRecordBytes)
+        return {RecordCheck::Unreadable, {}, QStringLiteral("Too large for a record.")};
+    if (!file.open(QIODevice::ReadOnly))
+        return {RecordCheck::Unreadable, {}, file.errorString()};
+    return readRecordBytes(file.readAll());
+}
+
+PdfCheck SheetArchive::checkPdf(const QString& recordPath, const SheetRecord& record) {
+    if (record.pdfSha256.isEmpty())
+        return PdfCheck::NoneKept;
+    QFile file(pdfPathOf(recordPath));
+    if (!file.open(QIODevice::ReadOnly))
+        return PdfCheck::Missing;
+    return sha256Hex(file.readAll()) == record.pdfSha256 ? PdfCheck::Matches : PdfCheck::Differs;
+}
+
+QStringList describeRecord(const RecordReading& reading, PdfCheck pdf, const QTimeZone& zone) {
+    if (reading.check == RecordCheck::Unreadable)
+        return {QStringLiteral("Unreadable: this file is not a sheet record. %1")
+                    .arg(reading.problem)
+                    .trimmed()};
+    const SheetRecord& r = reading.record;
+    const QDateTime& time = r.sheet.issued;
+    const QString when =
+        QStringLiteral("%1 (%2 UTC)")
+            .arg(time.toTimeZone(zone).toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+                 time.toUTC().toString(QStringLiteral("HH:mm")));
+    QStringList lines;
+    QString action = sheetActionText(r.action);
+    action[0] = action[0].toUpper();
+    QString done = QStringLiteral("%1 %2 at station %3").arg(action, when, r.station);
+    if (r.action == SheetAction::Failed)
+        done += QStringLiteral(": ") + r.reason;
+    if (r.action == SheetAction::Saved)
+        done += QStringLiteral(" to ") + r.savedTo;
+    lines << done;
+    lines << QStringLiteral("Flight %1 of %2, %3 %4, from %5")
+                 .arg(r.sheet.flightNumber, r.sheet.date.toString(Qt::ISODate), r.sheet.shown.tail,
+                      r.sheet.shown.aircraftType, r.sheet.shown.departing);
+    lines << QStringLiteral("Prepared by %1").arg(r.sheet.preparedBy);
+    if (!r.mailTo.isEmpty() || !r.mailBcc.isEmpty())
+        lines << QStringLiteral("To: %1; Bcc: %2").arg(r.mailTo, r.mailBcc);
+    lines << (reading.check == RecordCheck::Intact
+                  ? QStringLiteral("Record intact: its content matches the SHA-256 kept in it.")
+                  : QStringLiteral("ALTERED: %1").arg(reading.problem));
+    switch (pdf) {
+    case PdfCheck::Matches:
+        lines << QStringLiteral("The PDF beside it is the one written with it.");
+        break;
+    case PdfCheck::Differs:
+        lines << QStringLiteral("The PDF beside it was changed since it was written.");
+        break;
+    case PdfCheck::Missing:
+        lines << QStringLiteral("The PDF written with it is missing.");
+        break;
+    case PdfCheck::NoneKept:
+        lines << QStringLiteral("No PDF was kept with it.");
+        break;
+    }
+    return lines;
+}
+
+} // namespace volantix

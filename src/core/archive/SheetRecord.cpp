@@ -1,0 +1,236 @@
+#include "archive/SheetRecord.h"
+
+#include "loadsheet/NumericText.h"
+
+#include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+#include <algorithm>
+#include <array>
+
+namespace volantix {
+
+namespace {
+
+// Tells a record from any other JSON; the number goes up when the layout changes.
+constexpr const char* kFormat = "Volantix sheet record 1";
+
+constexpr std::array<const char*, LoadSheet::kMarginCount> kLimitNames = {"zeroFuel", "ramp",
+                                                                          "takeoff", "landing"};
+constexpr std::array<const char*, 4> kActionNames = {"sent", "failed", "printed", "saved"};
+
+// The name of each of the 18 texts in the record: the caption the sheet shows, and for the
+// margins the total they belong to.
+std::array<QString, LoadSheet::kFieldCount> fieldNames() {
+    std::array<QString, LoadSheet::kFieldCount> names;
+    for (const LoadSheet::Row& row : LoadSheet::kRows)
+        names.at(size_t(row.field)) = QString::fromLatin1(row.caption).trimmed();
+    for (int margin = 0; margin < LoadSheet::kMarginCount; ++margin) {
+        const int total = LoadSheet::kTotalFields.at(size_t(margin));
+        QString name = names.at(size_t(total));
+        name.replace(QStringLiteral(" Weight"), QStringLiteral(" Margin"));
+        names.at(size_t(LoadSheet::kMarginFields.at(size_t(margin)))) = name;
+    }
+    return names;
+}
+
+QString text(const QJsonObject& o, const char* key) {
+    return o.value(QLatin1String(key)).toString();
+}
+
+QJsonObject passengerJson(const PassengerRow& p, bool rush) {
+    return {{QStringLiteral("record"), p.record}, {QStringLiteral("lastName"), p.lastName},
+            {QStringLiteral("first"), p.first},   {QStringLiteral("bags"), p.bags},
+            {QStringLiteral("weight"), p.weight}, {QStringLiteral("rush"), rush}};
+}
+
+// The parsed object and how it checks out; the object is empty when unreadable.
+struct CheckedObject {
+    RecordCheck check = RecordCheck::Unreadable;
+    QJsonObject object;
+    QString problem;
+};
+
+CheckedObject checkObject(const QByteArray& bytes) {
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError)
+        return {
+            RecordCheck::Unreadable,
+            {},
+            QStringLiteral("Not JSON: %1 at byte %2.").arg(error.errorString()).arg(error.offset)};
+    QJsonObject object = document.object();
+    if (!document.isObject() || text(object, "format") != QLatin1String(kFormat))
+        return {RecordCheck::Unreadable, {}, QStringLiteral("Not a sheet record.")};
+    const QString stored = text(object, "sha256");
+    if (stored.isEmpty())
+        return {RecordCheck::Altered, object, QStringLiteral("The record carries no hash.")};
+    if (canonicalSha256(object) != stored)
+        return {RecordCheck::Altered, object,
+                QStringLiteral("The content no longer matches the hash stored in it.")};
+    return {RecordCheck::Intact, object, {}};
+}
+
+} // namespace
+
+QString sheetActionText(SheetAction action) {
+    return QString::fromLatin1(kActionNames.at(size_t(action)));
+}
+
+QString recordCheckText(RecordCheck check) {
+    switch (check) {
+    case RecordCheck::Intact:
+        return QStringLiteral("intact");
+    case RecordCheck::Altered:
+        return QStringLiteral("altered");
+    case RecordCheck::Unreadable:
+        break;
+    }
+    return QStringLiteral("unreadable");
+}
+
+QString canonicalSha256(QJsonObject object) {
+    object.remove(QStringLiteral("sha256"));
+    return QString::fromLatin1(
+        QCryptographicHash::hash(QJsonDocument(object).toJson(QJsonDocument::Compact),
+                                 QCryptographicHash::Sha256)
+            .toHex());
+}
+
+QJsonObject recordToJson(const SheetRecord& r) {
+    const SheetDocumentInput& in = r.sheet;
+    const LoadSheet& sheet = in.sheet;
+    const std::array<QString, LoadSheet::kFieldCount> names = fieldNames();
+    QJsonArray texts;
+    for (int field = 0; field < LoadSheet::kFieldCount; ++field)
+        texts.append(QJsonObject{{QStringLiteral("field"), names.at(size_t(field))},
+                                 {QStringLiteral("text"), sheet.text(field)}});
+    QJsonObject limits;
+    for (int margin = 0; margin < LoadSheet::kMarginCount; ++margin)
+        limits.insert(QLatin1String(kLimitNames.at(size_t(margin))), sheet.limitOf(margin));
+    QJsonArray passengers;
+    for (size_t i = 0; i < in.withBags.size(); ++i)
+        passengers.append(
+            passengerJson(in.withBags[i], i < in.offloaded.size() && in.offloaded[i]));
+    const std::optional<double> allowed = sheet.allowedTakeoffWeight();
+
+    QJsonObject o{
+        {QStringLiteral("format"), QLatin1String(kFormat)},
+        {QStringLiteral("time"), in.issued.toUTC().toString(Qt::ISODate)},
+        {QStringLiteral("station"), r.station},
+        {QStringLiteral("preparedBy"), in.preparedBy},
+        {QStringLiteral("action"), sheetActionText(r.action)},
+        {QStringLiteral("reason"), r.reason},
+        {QStringLiteral("savedTo"), r.savedTo},
+        {QStringLiteral("agency"), in.agencyName},
+        {QStringLiteral("program"), in.program},
+        {QStringLiteral("flight"), in.flightNumber},
+        {QStringLiteral("date"), in.date.toString(Qt::ISODate)},
+        {QStringLiteral("departure"), in.shown.departing},
+        {QStringLiteral("registration"), in.shown.tail},
+        {QStringLiteral("aircraftType"), in.shown.aircraftType},
+        {QStringLiteral("crew"), QJsonObject{{QStringLiteral("pic"), in.shown.pic},
+                                             {QStringLiteral("sic"), in.shown.sic},
+                                             {QStringLiteral("lineCrew"), in.shown.lineCrew}}},
+        {QStringLiteral("sheet"), texts},
+        {QStringLiteral("limits"), limits},
+        {QStringLiteral("takeoffFuel"), formatPlainNumber(sheet.takeoffFuel())},
+        {QStringLiteral("tripFuel"), formatPlainNumber(sheet.tripFuel())},
+        {QStringLiteral("allowedTakeoffWeight"), allowed ? formatPlainNumber(*allowed) : QString()},
+        {QStringLiteral("underload"), sheet.underloadText()},
+        {QStringLiteral("underloadCaption"), sheet.underloadCaption()},
+        {QStringLiteral("limitedBy"), LoadSheet::limitedByText(sheet.limitedBy())},
+        {QStringLiteral("passengerCount"), in.passengerCount},
+        {QStringLiteral("passengers"), passengers},
+        {QStringLiteral("mail"), QJsonObject{{QStringLiteral("to"), r.mailTo},
+                                             {QStringLiteral("bcc"), r.mailBcc},
+                                             {QStringLiteral("subject"), r.mailSubject},
+                                             {QStringLiteral("body"), r.mailBody}}},
+        {QStringLiteral("pdfSha256"), r.pdfSha256},
+    };
+    o.insert(QStringLiteral("sha256"), canonicalSha256(o));
+    return o;
+}
+
+QByteArray recordFileBytes(const SheetRecord& record) {
+    return QJsonDocument(recordToJson(record)).toJson(QJsonDocument::Indented);
+}
+
+RecordReading readRecordBytes(const QByteArray& bytes) {
+    const CheckedObject checked = checkObject(bytes);
+    RecordReading reading{checked.check, {}, checked.problem};
+    if (checked.check == RecordCheck::Unreadable)
+        return reading;
+    const QJsonObject& o = checked.object;
+    SheetRecord& r = reading.record;
+    r.station = text(o, "station");
+    const auto action = std::find(kActionNames.begin(), kActionNames.end(), text(o, "action"));
+    if (action != kActionNames.end())
+        r.action = SheetAction(action - kActionNames.begin());
+    r.reason = text(o, "reason");
+    r.savedTo = text(o, "savedTo");
+    const QJsonObject mail = o.value(QLatin1String("mail")).toObject();
+    r.mailTo = text(mail, "to");
+    r.mailBcc = text(mail, "bcc");
+    r.mailSubject = text(mail, "subject");
+    r.mailBody = text(mail, "body");
+    r.pdfSha256 = text(o, "pdfSha256");
+
+    SheetDocumentInput& in = r.sheet;
+    in.issued = QDateTime::fromString(text(o, "time"), Qt::ISODate).toUTC();
+    in.preparedBy = text(o, "preparedBy");
+    in.agencyName = text(o, "agency");
+    in.program = text(o, "program");
+    in.flightNumber = text(o, "flight");
+    in.date = QDate::fromString(text(o, "date"), Qt::ISODate);
+    const QJsonObject crew = o.value(QLatin1String("crew")).toObject();
+    in.shown = {text(o, "registration"), text(o, "aircraftType"), text(crew, "pic"),
+                text(crew, "sic"),       text(crew, "lineCrew"),  text(o, "departure")};
+    std::array<QString, LoadSheet::kFieldCount> texts;
+    const QJsonArray sheet = o.value(QLatin1String("sheet")).toArray();
+    for (int field = 0; field < LoadSheet::kFieldCount && field < sheet.size(); ++field)
+        texts.at(size_t(field)) = text(sheet.at(field).toObject(), "text");
+    std::array<qint32, LoadSheet::kMarginCount> limits{};
+    const QJsonObject limitsObject = o.value(QLatin1String("limits")).toObject();
+    for (int margin = 0; margin < LoadSheet::kMarginCount; ++margin)
+        limits.at(size_t(margin)) =
+            limitsObject.value(QLatin1String(kLimitNames.at(size_t(margin)))).toInt();
+    in.sheet = LoadSheet::recorded(texts, limits);
+    in.passengerCount = o.value(QLatin1String("passengerCount")).toInt();
+    for (const QJsonValue& value : o.value(QLatin1String("passengers")).toArray()) {
+        const QJsonObject p = value.toObject();
+        PassengerRow row;
+        row.record = text(p, "record");
+        row.lastName = text(p, "lastName");
+        row.first = text(p, "first");
+        row.bags = p.value(QLatin1String("bags")).toInteger();
+        row.weight = p.value(QLatin1String("weight")).toInteger();
+        in.withBags.push_back(row);
+        in.offloaded.push_back(p.value(QLatin1String("rush")).toBool());
+    }
+    return reading;
+}
+
+RecordSummary readRecordSummary(const QByteArray& bytes) {
+    const CheckedObject checked = checkObject(bytes);
+    RecordSummary summary{checked.check, checked.problem, {}, {}, {}, {}, {}};
+    if (checked.check == RecordCheck::Unreadable)
+        return summary;
+    const QJsonObject& o = checked.object;
+    summary.time = QDateTime::fromString(text(o, "time"), Qt::ISODate).toUTC();
+    summary.flight = text(o, "flight");
+    summary.registration = text(o, "registration");
+    summary.action = text(o, "action");
+    summary.preparedBy = text(o, "preparedBy");
+    return summary;
+}
+
+SheetDocument documentOf(const SheetRecord& record, const QString& logoPath) {
+    SheetDocumentInput in = record.sheet;
+    in.logoPath = logoPath;
+    return makeSheetDocument(in);
+}
+
+} // namespace volantix
