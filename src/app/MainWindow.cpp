@@ -1,9 +1,12 @@
 #include "app/MainWindow.h"
 
 #include "common/TextFiles.h"
+#include "ui/archive/HistoryWindow.h"
 #include "ui/common/BuiltInArt.h"
 #include "ui/common/BusyRunner.h"
 #include "ui/loadsheet/LoadSheetView.h"
+#include "ui/loadsheet/SheetOutput.h"
+#include "ui/loadsheet/SheetPrinter.h"
 #include "ui/loadsheet/StatusLight.h"
 #include "ui/personnel/PersonnelFrame.h"
 #include "ui/setup/AgencyWindow.h"
@@ -17,6 +20,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -31,13 +35,12 @@ namespace volantix {
 
 namespace {
 
-// The program folder's Logo.jpg (any letter case), decoded at the size it shows: less to decode
-// and keep. A null image when there is none or it cannot be read.
-QImage readLogo(const QString& programFolder, const QSize& shown) {
-    const std::optional<QString> path = findFileNoCase(programFolder, QStringLiteral("Logo.jpg"));
-    if (!path)
+// The logo decoded at the size it shows: less to decode and keep. A null image when there is
+// none or it cannot be read.
+QImage readLogo(const QString& path, const QSize& shown) {
+    if (path.isEmpty())
         return {};
-    QImageReader reader(*path);
+    QImageReader reader(path);
     reader.setAutoTransform(true);
     const QSize size = reader.size();
     if (size.isValid() && (size.width() > shown.width() || size.height() > shown.height()))
@@ -55,13 +58,19 @@ MainWindow::MainWindow(StartOptions options, QWidget* parent)
         Station::Options{m_options.programFolder, m_options.secretService});
     // The worker thread ends with the window, so its per-thread state does not outlive it.
     makeWorker(m_worker);
+    m_output = std::make_unique<SheetOutput>(prompt());
+    // The archive keeps each sheet's PDF as the agent would print it.
+    m_station->setPdfRenderer([](const SheetDocument& document) {
+        return sheetPdfBytes(document, usesLetterPaper(QLocale()));
+    });
     m_station->setRunner([this](const QString& what, const BlockingWork& work) {
         QWidget* modal = QApplication::activeModalWidget();
         runBusy(modal ? modal : this, m_worker, what, work);
     });
     // The logo is read on the second core while the window is built.
-    std::future<QImage> logo =
-        std::async(std::launch::async, readLogo, m_options.programFolder, kLogoSize);
+    std::future<QImage> logo = std::async(std::launch::async, [station = m_station.get()] {
+        return readLogo(station->logoPath(), kLogoSize);
+    });
     buildUi();
 
     connect(m_station.get(), &Station::notice, this, &MainWindow::showNotice);
@@ -80,6 +89,7 @@ MainWindow::MainWindow(StartOptions options, QWidget* parent)
     connect(m_print, &QPushButton::clicked, this, &MainWindow::onPrintSheet);
     connect(m_savePdf, &QPushButton::clicked, this, &MainWindow::onSavePdf);
     connect(m_setup, &QPushButton::clicked, this, &MainWindow::openSetup);
+    connect(m_historyButton, &QPushButton::clicked, this, &MainWindow::openHistory);
 
     // The load step, in its fixed order.
     m_station->load();

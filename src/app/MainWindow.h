@@ -25,8 +25,10 @@ namespace volantix {
 
 class AgencyWindow;
 class GlobalEmailFrames;
+class HistoryWindow;
 class LoadSheetView;
 class PersonnelFrame;
+class SheetOutput;
 class StatusLight;
 
 // How the program was started.
@@ -53,6 +55,8 @@ public:
     StatusLight& statusLight() { return *m_light; }
     AgencyWindow& agencyWindow();
     Prompt& prompt() { return *m_options.prompt; }
+    // The history window, once opened.
+    HistoryWindow* historyWindow() const { return m_history; }
 
     // The personnel screen's routines: "Save" with what the screen holds, and its list of people.
     void SavePersonnelToCSV(const QString& filename);
@@ -101,9 +105,10 @@ private:
     void closePersonnelScreen();
     // What the sheet's header and crew choosers show.
     ShownFlight shownFlight() const;
-    // Printing and saving the sheet as a document.
+    // Printing and saving the sheet as a document, and the archive of those sent and printed.
     void onPrintSheet();
     void onSavePdf();
+    void openHistory();
     // Mail.
     void onEmailReport();
     void connectGroupEmail(GlobalEmailFrames& frames);
@@ -132,6 +137,7 @@ private:
     QPushButton* m_setup = nullptr;             // btnSetup
     QPushButton* m_personnel = nullptr;         // btnPersonnel
     QPushButton* m_email = nullptr;             // btnEmail
+    QPushButton* m_historyButton = nullptr;     // btnHistory
     QTreeView* m_flights = nullptr;             // ListView1
     QGroupBox* m_manifest = nullptr;            // Frame6
     QTreeView* m_passengers = nullptr;          // ListView2
@@ -146,8 +152,9 @@ private:
     PersonnelFrame* m_personnelFrame = nullptr; // Frame2, built on first use
     GlobalEmailFrames* m_emailFrames = nullptr; // Frame4, Frame3, built on first use
     LoadSheetView* m_sheet = nullptr;
-    AgencyWindow* m_agency = nullptr; // built on first use
-    QString m_pdfFolder;              // where the last PDF went, offered again
+    AgencyWindow* m_agency = nullptr;   // built on first use
+    HistoryWindow* m_history = nullptr; // History, built on first use
+    std::unique_ptr<SheetOutput> m_output;
 };
 
 } // namespace volantix

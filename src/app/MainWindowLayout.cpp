@@ -175,7 +175,10 @@ void MainWindow::buildTopArea(QWidget* top) {
     m_personnel->setObjectName(QStringLiteral("btnPersonnel"));
     m_email = new QPushButton(tr("Email Report"), top);
     m_email->setObjectName(QStringLiteral("btnEmail"));
-    for (QPushButton* button : {m_setup, m_personnel, m_email}) {
+    m_historyButton = new QPushButton(tr("History"), top);
+    m_historyButton->setObjectName(QStringLiteral("btnHistory"));
+    m_historyButton->setToolTip(tr("Every sheet sent, failed, printed or saved"));
+    for (QPushButton* button : {m_setup, m_personnel, m_email, m_historyButton}) {
         button->setMinimumWidth(140);
         buttons->addWidget(button);
     }

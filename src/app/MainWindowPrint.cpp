@@ -1,16 +1,12 @@
-// Printing the selected flight's sheet, and saving it as a PDF file.
+// Printing the selected flight's sheet, saving it as a PDF file, and the history of sheets.
 
 #include "app/MainWindow.h"
-#include "ui/loadsheet/SheetPrinter.h"
+#include "ui/archive/HistoryWindow.h"
+#include "ui/loadsheet/SheetOutput.h"
 
 #include <QComboBox>
 #include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
 #include <QLineEdit>
-#include <QLocale>
-#include <QPrinter>
-#include <QStandardPaths>
 
 namespace volantix {
 
@@ -25,38 +21,31 @@ ShownFlight MainWindow::shownFlight() const {
     return shown;
 }
 
+// A document that went out is kept in the archive as it was issued.
 void MainWindow::onPrintSheet() {
-    const SheetDocument document =
-        m_station->document(shownFlight(), QDateTime::currentDateTimeUtc());
-    QPrinter printer(QPrinter::HighResolution);
-    prepareSheetPrinter(printer, document, usesLetterPaper(QLocale()));
-    if (!prompt().askPrint(this, printer))
-        return;
-    if (const Status printed = printSheet(document, printer); !printed)
-        prompt().message(this, Prompt::Icon::Error, printed.title, printed.error);
+    const SheetDocumentInput issued =
+        m_station->issue(shownFlight(), QDateTime::currentDateTimeUtc());
+    if (m_output->print(this, makeSheetDocument(issued)))
+        m_station->keepIssued(issued, SheetAction::Printed);
 }
 
 void MainWindow::onSavePdf() {
-    const SheetDocument document =
-        m_station->document(shownFlight(), QDateTime::currentDateTimeUtc());
-    if (m_pdfFolder.isEmpty()) {
-        const QString documents =
-            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        m_pdfFolder = QDir(documents).exists() ? documents : QDir::homePath();
+    const SheetDocumentInput issued =
+        m_station->issue(shownFlight(), QDateTime::currentDateTimeUtc());
+    const SheetDocument document = makeSheetDocument(issued);
+    if (const std::optional<QString> saved = m_output->savePdf(this, document, document.fileName))
+        m_station->keepIssued(issued, SheetAction::Saved, *saved);
+}
+
+void MainWindow::openHistory() {
+    if (!m_history) {
+        m_history = new HistoryWindow(*m_station, *m_output, prompt(), this);
+        m_history->setWindowFlag(Qt::Window);
     }
-    const std::optional<QString> chosen =
-        prompt().askSaveFile(this, tr("Save PDF"), QDir(m_pdfFolder).filePath(document.fileName),
-                             tr("PDF files (*.pdf)"));
-    if (!chosen)
-        return;
-    QString path = *chosen;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".pdf");
-    if (const Status saved = writeSheetPdf(document, path, usesLetterPaper(QLocale())); !saved) {
-        prompt().message(this, Prompt::Icon::Error, saved.title, saved.error);
-        return;
-    }
-    m_pdfFolder = QFileInfo(path).absolutePath();
+    m_history->refresh();
+    m_history->show();
+    m_history->raise();
+    m_history->activateWindow();
 }
 
 } // namespace volantix

@@ -1,5 +1,6 @@
 #include "ui/loadsheet/SheetPrinter.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -356,31 +357,54 @@ void drawSheetDocument(QPainter& painter, const QRectF& area, const SheetDocumen
     drawFoot(w, d);
 }
 
+Result<QByteArray> sheetPdfBytes(const SheetDocument& d, bool letterPaper) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setTitle(QStringLiteral("%1 %2 %3").arg(d.title, d.flightNumber, d.date));
+        pdf.setCreator(d.footer);
+        pdf.setPageLayout(sheetPageLayout(letterPaper));
+        if (const Status drawn = paintDocument(pdf, pdf.resolution(), d); !drawn)
+            return drawn;
+    }
+    return bytes;
+}
+
 Status writeSheetPdf(const SheetDocument& d, const QString& path, bool letterPaper) {
     const auto failed = [&](const QString& why) {
         return Status::failure(
             QStringLiteral("Could not save %1: %2").arg(QDir::toNativeSeparators(path), why),
             QStringLiteral("Save PDF"));
     };
+    const Result<QByteArray> pdf = sheetPdfBytes(d, letterPaper);
+    if (!pdf)
+        return failed(pdf.error());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return failed(file.errorString());
-    {
-        QPdfWriter pdf(&file);
-        pdf.setTitle(QStringLiteral("%1 %2 %3").arg(d.title, d.flightNumber, d.date));
-        pdf.setCreator(d.footer);
-        pdf.setPageLayout(sheetPageLayout(letterPaper));
-        if (const Status drawn = paintDocument(pdf, pdf.resolution(), d); !drawn) {
-            file.cancelWriting();
-            return failed(drawn.error);
-        }
-    }
-    if (file.error() != QFileDevice::NoError || !file.commit()) {
+    if (file.write(*pdf) != pdf->size() || !file.commit()) {
         const QString why = file.errorString();
         file.cancelWriting();
         return failed(why);
     }
     return Status::success();
+}
+
+QImage sheetPageImage(const SheetDocument& d, bool letterPaper, double dotsPerInch) {
+    const QPageLayout layout = sheetPageLayout(letterPaper);
+    const double scale = dotsPerInch / 72.0;
+    QImage image((layout.fullRect(QPageLayout::Point).size() * scale).toSize(),
+                 QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
+    const QRectF area = layout.paintRect(QPageLayout::Point);
+    painter.translate(area.topLeft());
+    drawSheetDocument(painter, QRectF(QPointF(0, 0), area.size()), d);
+    return image;
 }
 
 void prepareSheetPrinter(QPrinter& printer, const SheetDocument& d, bool letterPaper) {

@@ -3,6 +3,7 @@
 #include "common/Status.h"
 #include "loadsheet/SheetDocument.h"
 
+#include <QImage>
 #include <QPageLayout>
 #include <QRectF>
 
@@ -20,10 +21,16 @@ void drawSheetDocument(QPainter& painter, const QRectF& area, const SheetDocumen
 // The sheet's page: A4 or Letter, upright, half an inch of margin all round.
 QPageLayout sheetPageLayout(bool letterPaper);
 
+// The document as the bytes of a one-page PDF on A4 or Letter paper.
+Result<QByteArray> sheetPdfBytes(const SheetDocument& document, bool letterPaper);
+
 // Writes the document as a one-page PDF at `path`, on A4 or Letter paper. The file is written
 // beside the target under another name and renamed at the end: when writing fails, the message
 // names the path and the reason, and no part of a file is left at `path`.
 Status writeSheetPdf(const SheetDocument& document, const QString& path, bool letterPaper);
+
+// The page as a picture, margins included, for showing on screen.
+QImage sheetPageImage(const SheetDocument& document, bool letterPaper, double dotsPerInch);
 
 // Sets the printer up for the document before the print dialog: the sheet's page, its name.
 void prepareSheetPrinter(QPrinter& printer, const SheetDocument& document, bool letterPaper);

@@ -487,6 +487,19 @@ void TestFlightSelection::savesAndPrintsTheSheetAsShown() {
     QCOMPARE(app.prompt->shown.last().title, QStringLiteral("Print"));
     QVERIFY(test::inOrder(test::lineWith(test::pdfText(printed), QStringLiteral("ZeroFuel")),
                           {QStringLiteral("6526"), QStringLiteral("under by 1474")}));
+
+    // What went out is in the archive; what was cancelled or failed is not.
+    const QDate today = QDate::currentDate();
+    QStringList kept;
+    for (const HistoryEntry& entry :
+         app.window->station().archive().list({today.addDays(-1), today.addDays(1), {}, {}})) {
+        QCOMPARE(entry.check, RecordCheck::Intact);
+        const SheetRecord record = SheetArchive::read(entry.path).record;
+        kept << entry.action + ' ' + record.savedTo + ' ' + record.sheet.preparedBy + ' ' +
+                    record.sheet.sheet.text(LoadSheet::ZeroFuelWeight);
+    }
+    kept.sort();
+    QCOMPARE(kept, (QStringList{"printed  Eva Agent 6526", "saved " + path + " Eva Agent 6526"}));
 }
 
 void TestFlightSelection::personnelSaveThatCannotWriteChangesNothing() {

@@ -1,5 +1,6 @@
 // "Email Report" and the group e-mail through the window, received by a real SMTP server.
 #include "AppFixture.h"
+#include "PdfText.h"
 #include "SmtpServer.h"
 #include "loadsheet/LoadSheet.h"
 #include "ui/loadsheet/LoadSheetView.h"
@@ -7,6 +8,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
@@ -79,6 +84,21 @@ struct Mailroom {
     StatusLight::State light() const { return app->window->statusLight().state(); }
 };
 
+// The records the archive under `folder` holds, oldest first.
+QStringList recordsUnder(const QString& folder) {
+    QStringList records;
+    QDirIterator it(folder + QStringLiteral("/Archive"), {QStringLiteral("*.json")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        records << it.next();
+    records.sort();
+    return records;
+}
+
+QJsonObject recordJson(const QString& path) {
+    return QJsonDocument::fromJson(test::readFile(path)).object();
+}
+
 QStringList sorted(QStringList list) {
     list.sort();
     return list;
@@ -95,6 +115,7 @@ private slots:
     void reportThatCannotBeBuiltSendsNothing();
     void failedSendTurnsTheLightRed_data();
     void failedSendTurnsTheLightRed();
+    void recordThatCannotBeKeptDoesNotStopTheMail();
     void groupEmailSelectsByFilter_data();
     void groupEmailSelectsByFilter();
     void groupEmailGoesOnPastARefusedRecipient();
@@ -155,6 +176,35 @@ void TestReportMail::reportReachesTheCrew() {
                  "\r\n5887        900           6787        6752        400           6352        "
                  "\r\n</pre>")),
              qPrintable(mail.body.right(200)));
+
+    // The station keeps what went out: the sheet, the crew, the marks and the mail as received.
+    const QStringList records = recordsUnder(room.setup.data());
+    QCOMPARE(records.size(), 1);
+    const QJsonObject record = recordJson(records.first());
+    QCOMPARE(record.value("action").toString(), QStringLiteral("sent"));
+    QCOMPARE(record.value("reason").toString(), QString());
+    QCOMPARE(record.value("flight").toString(), QStringLiteral("301"));
+    QCOMPARE(record.value("registration").toString(), QStringLiteral("HP-1501"));
+    QCOMPARE(record.value("crew").toObject().value("sic").toString(), QStringLiteral("Soto, Ben"));
+    QCOMPARE(record.value("sheet").toArray().at(LoadSheet::ZeroFuelWeight).toObject().value("text"),
+             QJsonValue("5887"));
+    QCOMPARE(record.value("limits").toObject().value("zeroFuel").toInt(), 8000);
+    QStringList marks;
+    for (const QJsonValue& p : record.value("passengers").toArray())
+        marks << p.toObject().value("record").toString() +
+                     (p.toObject().value("rush").toBool() ? QStringLiteral(" rush") : QString());
+    QCOMPARE(marks, (QStringList{"GO0004", "OL0001 rush", "PE0002 rush"}));
+    const QJsonObject kept = record.value("mail").toObject();
+    QCOMPARE(kept.value("to").toString(),
+             QStringLiteral("ana@example.org,ben@example.org,luis@example.org"));
+    QCOMPARE(kept.value("bcc").toString(), QStringLiteral("ops@example.org,archive@example.org"));
+    QCOMPARE(kept.value("subject").toString(), mail.subject);
+    QCOMPARE(kept.value("body").toString(), mail.body);
+    const QString pdf = QString(records.first()).replace(QStringLiteral(".json"), ".pdf");
+    const QString page = test::pdfText(pdf);
+    QVERIFY2(test::inOrder(test::lineWith(page, QStringLiteral("ZeroFuel Weight")),
+                           {"ZeroFuel Weight", "5887", "8000"}),
+             qPrintable(page));
 }
 
 void TestReportMail::reportThatCannotBeBuiltSendsNothing_data() {
@@ -206,6 +256,15 @@ void TestReportMail::reportThatCannotBeBuiltSendsNothing() {
     QCOMPARE(room.smtp.messages().size(), 0);
     const QStringList shown = room.app->messages();
     QVERIFY2(!shown.isEmpty() && shown.last().contains(message), qPrintable(shown.join(u'|')));
+    // A report that never left leaves its trace too, with the reason the agent was given. (With
+    // no settings at all, the data folder is the program folder.)
+    const QStringList records =
+        recordsUnder(case_ == u"no-settings" ? room.setup.home.path() : room.setup.data());
+    QCOMPARE(records.size(), 1);
+    const QJsonObject record = recordJson(records.first());
+    QCOMPARE(record.value("action").toString(), QStringLiteral("failed"));
+    QVERIFY2(record.value("reason").toString().contains(message),
+             qPrintable(record.value("reason").toString()));
 }
 
 void TestReportMail::failedSendTurnsTheLightRed_data() {
@@ -231,9 +290,36 @@ void TestReportMail::failedSendTurnsTheLightRed() {
     const QString why = room.app->window->statusLight().toolTip();
     QVERIFY2(why.startsWith(QStringLiteral("Not sent: ")), qPrintable(why));
     QVERIFY2(!why.contains(QStringLiteral("Pa55-w0rd!")), qPrintable(why));
+    // The record says why, and holds the report that would have gone.
+    const QStringList records = recordsUnder(room.setup.data());
+    QCOMPARE(records.size(), 1);
+    const QJsonObject record = recordJson(records.first());
+    QCOMPARE(record.value("action").toString(), QStringLiteral("failed"));
+    QCOMPARE(QStringLiteral("Not sent: ") + record.value("reason").toString(), why);
+    QVERIFY(record.value("mail").toObject().value("body").toString().startsWith(
+        QStringLiteral("<pre>Baggage Report\r\n")));
+    QVERIFY(!test::readFile(records.first()).contains("Pa55-w0rd!"));
     // A change to the sheet turns it yellow again.
     room.app->window->loadSheet().setFieldText(LoadSheet::FuelWeight, QStringLiteral("900"));
     QCOMPARE(room.light(), StatusLight::State::Changed);
+}
+
+void TestReportMail::recordThatCannotBeKeptDoesNotStopTheMail() {
+    Mailroom room;
+    // A file stands where the archive's folder should be.
+    const QString inTheWay = room.setup.data() + QStringLiteral("/Archive");
+    QVERIFY(test::writeFile(inTheWay, "not a folder"));
+    room.selectFlightAndCrew();
+    room.sendReport();
+    QCOMPARE(room.smtp.messages().size(), 1);
+    QCOMPARE(room.light(), StatusLight::State::Sent);
+    const QStringList shown = room.app->messages();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().contains(QStringLiteral("not kept")) &&
+                 shown.first().contains(QDir::toNativeSeparators(inTheWay)),
+             qPrintable(shown.first()));
+    QCOMPARE(room.app->prompt->shown.first().icon, Prompt::Icon::Warning);
+    QCOMPARE(test::readFile(inTheWay), QByteArray("not a folder"));
 }
 
 void TestReportMail::groupEmailSelectsByFilter_data() {

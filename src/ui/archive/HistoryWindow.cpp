@@ -1,0 +1,184 @@
+#include "ui/archive/HistoryWindow.h"
+
+#include "station/Station.h"
+#include "ui/loadsheet/SheetOutput.h"
+#include "ui/loadsheet/SheetPrinter.h"
+
+#include <QDateEdit>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace volantix {
+
+namespace {
+
+constexpr int kDefaultDays = 7;
+constexpr double kPageDotsPerInch = 96;
+
+} // namespace
+
+HistoryWindow::HistoryWindow(Station& station, SheetOutput& output, Prompt& prompt, QWidget* parent)
+    : QWidget(parent), m_station(station), m_output(output), m_prompt(prompt), m_model(this) {
+    setObjectName(QStringLiteral("History"));
+    setWindowTitle(tr("History"));
+    resize(1200, 800);
+
+    auto* filters = new QHBoxLayout;
+    const QDate today = QDate::currentDate();
+    m_from = new QDateEdit(today.addDays(1 - kDefaultDays), this);
+    m_from->setObjectName(QStringLiteral("dtHistoryFrom"));
+    m_to = new QDateEdit(today, this);
+    m_to->setObjectName(QStringLiteral("dtHistoryTo"));
+    for (QDateEdit* box : {m_from, m_to}) {
+        box->setCalendarPopup(true);
+        box->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    }
+    m_flight = new QLineEdit(this);
+    m_flight->setObjectName(QStringLiteral("txtHistoryFlight"));
+    m_registration = new QLineEdit(this);
+    m_registration->setObjectName(QStringLiteral("txtHistoryRegistration"));
+    m_find = new QPushButton(tr("Find"), this);
+    m_find->setObjectName(QStringLiteral("btnHistoryFind"));
+    m_find->setDefault(true);
+    filters->addWidget(new QLabel(tr("From"), this));
+    filters->addWidget(m_from);
+    filters->addWidget(new QLabel(tr("To"), this));
+    filters->addWidget(m_to);
+    filters->addWidget(new QLabel(tr("Flight"), this));
+    filters->addWidget(m_flight);
+    filters->addWidget(new QLabel(tr("Registration"), this));
+    filters->addWidget(m_registration);
+    filters->addWidget(m_find);
+    filters->addStretch(1);
+
+    m_list = new QTreeView(this);
+    m_list->setObjectName(QStringLiteral("HistoryList"));
+    m_list->setModel(&m_model);
+    m_list->setRootIsDecorated(false);
+    m_list->setUniformRowHeights(true);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_count = new QLabel(this);
+    m_count->setObjectName(QStringLiteral("lblHistoryCount"));
+    auto* left = new QWidget(this);
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->addWidget(m_list, 1);
+    leftLayout->addWidget(m_count);
+
+    m_details = new QLabel(this);
+    m_details->setObjectName(QStringLiteral("lblHistoryRecord"));
+    m_details->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_details->setWordWrap(true);
+    m_details->setText(tr("Open a record to see its sheet."));
+    m_page = new QLabel(this);
+    m_page->setObjectName(QStringLiteral("imgHistorySheet"));
+    m_page->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    auto* pageArea = new QScrollArea(this);
+    pageArea->setWidget(m_page);
+    pageArea->setWidgetResizable(true);
+    m_mail = new QPlainTextEdit(this);
+    m_mail->setObjectName(QStringLiteral("txtHistoryMail"));
+    m_mail->setReadOnly(true);
+    m_mail->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_mail->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_mail->setMaximumHeight(160);
+    m_mail->hide();
+    m_print = new QPushButton(tr("Print"), this);
+    m_print->setObjectName(QStringLiteral("btnHistoryPrint"));
+    m_save = new QPushButton(tr("Save PDF"), this);
+    m_save->setObjectName(QStringLiteral("btnHistorySavePdf"));
+    m_print->setEnabled(false);
+    m_save->setEnabled(false);
+    auto* actions = new QHBoxLayout;
+    actions->addWidget(m_print);
+    actions->addWidget(m_save);
+    actions->addStretch(1);
+    auto* right = new QWidget(this);
+    auto* rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->addWidget(m_details);
+    rightLayout->addLayout(actions);
+    rightLayout->addWidget(pageArea, 1);
+    rightLayout->addWidget(m_mail);
+
+    auto* split = new QSplitter(this);
+    split->addWidget(left);
+    split->addWidget(right);
+    split->setStretchFactor(1, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(filters);
+    layout->addWidget(split, 1);
+
+    connect(m_find, &QPushButton::clicked, this, &HistoryWindow::refresh);
+    connect(m_flight, &QLineEdit::returnPressed, this, &HistoryWindow::refresh);
+    connect(m_registration, &QLineEdit::returnPressed, this, &HistoryWindow::refresh);
+    connect(m_from, &QDateEdit::dateChanged, this, &HistoryWindow::refresh);
+    connect(m_to, &QDateEdit::dateChanged, this, &HistoryWindow::refresh);
+    connect(m_list, &QTreeView::activated, this,
+            [this](const QModelIndex& index) { openRow(index.row()); });
+    connect(m_print, &QPushButton::clicked, this, &HistoryWindow::printAgain);
+    connect(m_save, &QPushButton::clicked, this, &HistoryWindow::saveAgain);
+}
+
+void HistoryWindow::refresh() {
+    HistoryFilter filter{m_from->date(), m_to->date(), m_flight->text(), m_registration->text()};
+    m_model.setEntries(m_station.archive().list(filter));
+    m_count->setText(tr("%n record(s)", nullptr, m_model.rowCount()));
+}
+
+void HistoryWindow::openRow(int row) {
+    if (row < 0 || row >= m_model.rowCount())
+        return;
+    m_openPath = m_model.entry(row).path;
+    const RecordReading reading = SheetArchive::read(m_openPath);
+    const PdfCheck pdf = reading.check == RecordCheck::Unreadable
+                             ? PdfCheck::NoneKept
+                             : SheetArchive::checkPdf(m_openPath, reading.record);
+    m_details->setText(describeRecord(reading, pdf).join(u'\n'));
+    // An altered record is shown for what it now says, but not issued again as if it were true.
+    m_open.reset();
+    if (reading.check == RecordCheck::Intact)
+        m_open = reading.record;
+    m_print->setEnabled(m_open.has_value());
+    m_save->setEnabled(m_open.has_value());
+    m_page->clear();
+    m_mail->clear();
+    m_mail->setVisible(false);
+    if (reading.check == RecordCheck::Unreadable)
+        return;
+    m_page->setPixmap(
+        QPixmap::fromImage(sheetPageImage(documentOf(reading.record, m_station.logoPath()),
+                                          usesLetterPaper(QLocale()), kPageDotsPerInch)));
+    if (!reading.record.mailBody.isEmpty()) {
+        m_mail->setPlainText(reading.record.mailBody);
+        m_mail->setVisible(true);
+    }
+}
+
+void HistoryWindow::printAgain() {
+    if (m_open)
+        m_output.print(this, documentOf(*m_open, m_station.logoPath()));
+}
+
+void HistoryWindow::saveAgain() {
+    if (!m_open)
+        return;
+    const SheetDocument document = documentOf(*m_open, m_station.logoPath());
+    m_output.savePdf(this, document, QFileInfo(SheetArchive::pdfPathOf(m_openPath)).fileName());
+}
+
+} // namespace volantix
