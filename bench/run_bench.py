@@ -120,6 +120,7 @@ def main():
         ok &= run_program([build / "bench/app/bench_recalc"], summary)
         ok &= run_program([build / "bench/app/bench_endtoend", ROOT / "demo"], summary)
         ok &= run_program([build / "bench/app/bench_mail"], summary)
+        ok &= run_program([build / "bench/app/bench_history"], summary)
         rows = read_rows(summary)
     try:
         rows += startup_rows(build)

@@ -1,15 +1,19 @@
 #include "archive/SheetArchive.h"
 
+#include "common/Sha256.h"
 #include "common/TextFiles.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QThread>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -27,10 +31,8 @@ constexpr int kMaxSuffix = 999;
 // Larger than any record a flight could make; a larger file is not read.
 constexpr qint64 kMaxRecordBytes = 16 * 1024 * 1024;
 constexpr int kNameTimeLength = 16; // "yyyyMMdd-HHmmssZ"
-
-QString sha256Hex(const QByteArray& bytes) {
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
-}
+// Fewer files than this a thread are read by the calling thread alone.
+constexpr size_t kFilesPerHelper = 64;
 
 Status couldNotKeep(const QString& path, const QString& why) {
     return Status::failure(
@@ -122,16 +124,57 @@ private:
     bool m_placed = false;
 };
 
-// The time a file's name starts with, or nothing.
+constexpr const char* kNameTimeFormat = "yyyyMMdd-HHmmss";
+
+// The time a file's name starts with ("20261213-034107Z_..."), or nothing.
 std::optional<QDateTime> nameTime(const QString& name) {
     if (name.size() < kNameTimeLength || name.at(kNameTimeLength - 1) != u'Z')
         return std::nullopt;
     QDateTime time =
-        QDateTime::fromString(name.left(kNameTimeLength - 1), QStringLiteral("yyyyMMdd-HHmmss"));
+        QDateTime::fromString(name.left(kNameTimeLength - 1), QLatin1String(kNameTimeFormat));
     if (!time.isValid())
         return std::nullopt;
     time.setTimeZone(QTimeZone::utc());
     return time;
+}
+
+// True when a name starts the way a record's does: digits, "-", digits, "Z".
+bool hasTimeName(const QString& name) {
+    if (name.size() < kNameTimeLength || name.at(kNameTimeLength - 1) != u'Z')
+        return false;
+    for (int i = 0; i < kNameTimeLength - 1; ++i)
+        if (i == 8 ? name.at(i) != u'-' : !name.at(i).isDigit())
+            return false;
+    return true;
+}
+
+HistoryEntry entryOf(const QString& path, RecordSummary s) {
+    return {path,
+            s.time,
+            std::move(s.flight),
+            std::move(s.registration),
+            std::move(s.action),
+            std::move(s.preparedBy),
+            s.check,
+            std::move(s.problem)};
+}
+
+// One file of the archive read for the list. A file that is no record (or names no time) keeps
+// its place by its name's time, or else by its own.
+HistoryEntry readEntry(const QString& path) {
+    HistoryEntry entry;
+    entry.path = path;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        entry.problem = file.errorString();
+    else if (file.size() > kMaxRecordBytes)
+        entry.problem = QStringLiteral("Too large for a record.");
+    else
+        entry = entryOf(path, readRecordSummary(file.readAll()));
+    if (!entry.time.isValid())
+        entry.time =
+            nameTime(QFileInfo(path).fileName()).value_or(QFileInfo(path).lastModified().toUTC());
+    return entry;
 }
 
 bool matches(const QString& value, const QString& wanted) {
@@ -153,7 +196,7 @@ QString SheetArchive::folderFor(const QDateTime& time) const {
 QString SheetArchive::baseName(const QDateTime& time, const QString& flight,
                                const QString& registration) {
     return QStringLiteral("%1Z_%2_%3")
-        .arg(time.toUTC().toString(QStringLiteral("yyyyMMdd-HHmmss")), fileNamePart(flight),
+        .arg(time.toUTC().toString(QLatin1String(kNameTimeFormat)), fileNamePart(flight),
              fileNamePart(registration));
 }
 
@@ -173,7 +216,7 @@ Result<QString> SheetArchive::write(SheetRecord record, const QByteArray& pdf) c
 
     PartFile pdfPart(folder);
     if (!pdf.isEmpty()) {
-        record.pdfSha256 = sha256Hex(pdf);
+        record.pdfSha256 = QString::fromLatin1(sha256Hex({pdf}));
         if (const Status written = pdfPart.write(pdf); !written)
             return written;
     }
@@ -219,46 +262,54 @@ std::vector<HistoryEntry> SheetArchive::list(const HistoryFilter& filter,
     std::vector<HistoryEntry> entries;
     if (!start.isValid() || !end.isValid() || end <= start)
         return entries;
+    // A record's name starts with its time: most files are ruled in or out by comparing names.
+    const QString first = start.toString(QLatin1String(kNameTimeFormat));
+    const QString last = end.toString(QLatin1String(kNameTimeFormat));
+    std::vector<QString> candidates;
     for (QDate month(start.date().year(), start.date().month(), 1); month <= end.date();
          month = month.addMonths(1)) {
-        const QDir dir(QDir(root()).filePath(month.toString(QStringLiteral("yyyy/MM"))));
-        const QStringList names = dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
-        for (const QString& name : names) {
+        QDirIterator files(QDir(root()).filePath(month.toString(QStringLiteral("yyyy/MM"))),
+                           QDir::Files);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            const QString name = files.fileName();
             if (name.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
                 continue;
-            const QString path = dir.filePath(name);
-            const std::optional<QDateTime> named = nameTime(name);
-            const QDateTime fileTime = named ? *named : QFileInfo(path).lastModified().toUTC();
-            if (!inRange(fileTime))
+            if (hasTimeName(name)) {
+                const QStringView stamp = QStringView(name).left(kNameTimeLength - 1);
+                if (stamp < first || stamp >= last)
+                    continue;
+            } else if (!inRange(QFileInfo(path).lastModified().toUTC())) {
                 continue;
-            HistoryEntry entry;
-            entry.path = path;
-            entry.time = fileTime;
-            QFile file(path);
-            if (file.size() > kMaxRecordBytes) {
-                entry.problem = QStringLiteral("Too large for a record.");
-            } else if (!file.open(QIODevice::ReadOnly)) {
-                entry.problem = file.errorString();
-            } else {
-                const RecordSummary s = readRecordSummary(file.readAll());
-                entry.check = s.check;
-                entry.problem = s.problem;
-                if (s.check != RecordCheck::Unreadable) {
-                    if (s.time.isValid())
-                        entry.time = s.time;
-                    entry.flight = s.flight;
-                    entry.registration = s.registration;
-                    entry.action = s.action;
-                    entry.preparedBy = s.preparedBy;
-                }
             }
-            if (entry.check == RecordCheck::Unreadable
-                    ? anyText
-                    : !matches(entry.flight, filter.flight) ||
-                          !matches(entry.registration, filter.registration))
-                continue;
-            entries.push_back(std::move(entry));
+            candidates.push_back(path);
         }
+    }
+
+    // Reading and checking the files is most of the work, and each file stands alone: on a
+    // network share the waits overlap, on a local disk the hashing shares out over the cores.
+    std::vector<HistoryEntry> read(candidates.size());
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i = next++; i < candidates.size(); i = next++)
+            read[i] = readEntry(candidates[i]);
+    };
+    const size_t helpers = std::min<size_t>(size_t(std::max(QThread::idealThreadCount(), 1)) - 1,
+                                            candidates.size() / kFilesPerHelper);
+    std::vector<std::thread> threads;
+    for (size_t h = 0; h < helpers; ++h)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads)
+        thread.join();
+
+    for (HistoryEntry& entry : read) {
+        if (entry.check == RecordCheck::Unreadable
+                ? anyText
+                : !matches(entry.flight, filter.flight) ||
+                      !matches(entry.registration, filter.registration))
+            continue;
+        entries.push_back(std::move(entry));
     }
     std::stable_sort(entries.begin(), entries.end(),
                      [](const HistoryEntry& a, const HistoryEntry& b) { return a.time > b.time; });
@@ -280,7 +331,8 @@ PdfCheck SheetArchive::checkPdf(const QString& recordPath, const SheetRecord& re
     QFile file(pdfPathOf(recordPath));
     if (!file.open(QIODevice::ReadOnly))
         return PdfCheck::Missing;
-    return sha256Hex(file.readAll()) == record.pdfSha256 ? PdfCheck::Matches : PdfCheck::Differs;
+    return QString::fromLatin1(sha256Hex({file.readAll()})) == record.pdfSha256 ? PdfCheck::Matches
+                                                                                : PdfCheck::Differs;
 }
 
 QStringList describeRecord(const RecordReading& reading, PdfCheck pdf, const QTimeZone& zone) {

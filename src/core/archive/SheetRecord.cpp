@@ -1,14 +1,15 @@
 #include "archive/SheetRecord.h"
 
+#include "common/Sha256.h"
 #include "loadsheet/NumericText.h"
 
-#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace volantix {
 
@@ -16,6 +17,18 @@ namespace {
 
 // Tells a record from any other JSON; the number goes up when the layout changes.
 constexpr const char* kFormat = "Volantix sheet record 1";
+
+// A record file: its hash first, then the members of the canonical content as written there.
+//   {
+//       "sha256": "<64 hex digits>",
+//       "action": "sent",
+//       ...
+// so that an untouched file is checked by hashing its own bytes, without reading it as JSON.
+constexpr QByteArrayView kHashHead = "{\n    \"sha256\": \"";
+constexpr QByteArrayView kHashTail = "\",\n";
+constexpr qsizetype kHashDigits = 64;
+constexpr qsizetype kContentFrom = kHashHead.size() + kHashDigits + kHashTail.size();
+constexpr QByteArrayView kContentHead = "{\n";
 
 constexpr std::array<const char*, LoadSheet::kMarginCount> kLimitNames = {"zeroFuel", "ramp",
                                                                           "takeoff", "landing"};
@@ -53,7 +66,58 @@ struct CheckedObject {
     QString problem;
 };
 
+// The canonical content: the object without its hash, written indented with its members sorted
+// by name (as QJsonObject keeps them).
+QByteArray canonicalContent(QJsonObject object) {
+    object.remove(QStringLiteral("sha256"));
+    return QJsonDocument(object).toJson(QJsonDocument::Indented);
+}
+
+// True when the file is laid out as written and its content matches the hash at its head.
+bool untouched(const QByteArray& bytes) {
+    if (bytes.size() <= kContentFrom || !bytes.startsWith(kHashHead) ||
+        QByteArrayView(bytes).sliced(kHashHead.size() + kHashDigits, kHashTail.size()) != kHashTail)
+        return false;
+    return sha256Hex({kContentHead, QByteArrayView(bytes).sliced(kContentFrom)}) ==
+           QByteArrayView(bytes).sliced(kHashHead.size(), kHashDigits);
+}
+
+// A member of the record's top level holding a text, read from an untouched file's layout: the
+// line "    "<key>": "<text>"", looked for from `from` on (the members stand sorted by name).
+std::optional<QString> topLevelText(const QByteArray& bytes, QByteArrayView key, qsizetype& from) {
+    const QByteArray pattern = "\n    \"" + key.toByteArray() + "\": \"";
+    const qsizetype at = bytes.indexOf(pattern, from);
+    if (at < 0)
+        return std::nullopt;
+    const qsizetype start = at + pattern.size();
+    qsizetype end = start;
+    bool escaped = false;
+    for (; end < bytes.size(); ++end) {
+        const char c = bytes.at(end);
+        if (c == '"')
+            break;
+        if (c == '\\') {
+            escaped = true;
+            ++end; // the escaped character
+        }
+    }
+    if (end >= bytes.size())
+        return std::nullopt;
+    from = end;
+    const QByteArrayView raw = QByteArrayView(bytes).sliced(start, end - start);
+    if (!escaped)
+        return QString::fromUtf8(raw);
+    const QJsonArray decoded = QJsonDocument::fromJson("[\"" + raw.toByteArray() + "\"]").array();
+    return decoded.isEmpty() ? std::nullopt : std::optional(decoded.at(0).toString());
+}
+
+// "2026-12-13T03:41:07Z", as the record writes it.
+QDateTime utcTime(const QString& text) {
+    return QDateTime::fromString(text, Qt::ISODate).toUTC();
+}
+
 CheckedObject checkObject(const QByteArray& bytes) {
+    const bool asWritten = untouched(bytes);
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError)
@@ -64,6 +128,9 @@ CheckedObject checkObject(const QByteArray& bytes) {
     QJsonObject object = document.object();
     if (!document.isObject() || text(object, "format") != QLatin1String(kFormat))
         return {RecordCheck::Unreadable, {}, QStringLiteral("Not a sheet record.")};
+    if (asWritten)
+        return {RecordCheck::Intact, object, {}};
+    // Laid out anew (by an editor, say): the content still counts, not its layout.
     const QString stored = text(object, "sha256");
     if (stored.isEmpty())
         return {RecordCheck::Altered, object, QStringLiteral("The record carries no hash.")};
@@ -92,11 +159,7 @@ QString recordCheckText(RecordCheck check) {
 }
 
 QString canonicalSha256(QJsonObject object) {
-    object.remove(QStringLiteral("sha256"));
-    return QString::fromLatin1(
-        QCryptographicHash::hash(QJsonDocument(object).toJson(QJsonDocument::Compact),
-                                 QCryptographicHash::Sha256)
-            .toHex());
+    return QString::fromLatin1(sha256Hex({canonicalContent(std::move(object))}));
 }
 
 QJsonObject recordToJson(const SheetRecord& r) {
@@ -155,7 +218,9 @@ QJsonObject recordToJson(const SheetRecord& r) {
 }
 
 QByteArray recordFileBytes(const SheetRecord& record) {
-    return QJsonDocument(recordToJson(record)).toJson(QJsonDocument::Indented);
+    const QByteArray content = canonicalContent(recordToJson(record));
+    return kHashHead.toByteArray() + sha256Hex({content}) + kHashTail.toByteArray() +
+           QByteArrayView(content).sliced(kContentHead.size()).toByteArray();
 }
 
 RecordReading readRecordBytes(const QByteArray& bytes) {
@@ -179,7 +244,7 @@ RecordReading readRecordBytes(const QByteArray& bytes) {
     r.pdfSha256 = text(o, "pdfSha256");
 
     SheetDocumentInput& in = r.sheet;
-    in.issued = QDateTime::fromString(text(o, "time"), Qt::ISODate).toUTC();
+    in.issued = utcTime(text(o, "time"));
     in.preparedBy = text(o, "preparedBy");
     in.agencyName = text(o, "agency");
     in.program = text(o, "program");
@@ -214,12 +279,34 @@ RecordReading readRecordBytes(const QByteArray& bytes) {
 }
 
 RecordSummary readRecordSummary(const QByteArray& bytes) {
+    // Most files are as they were written: their own bytes prove it, and the few members the
+    // list shows are read straight from their lines.
+    if (untouched(bytes)) {
+        RecordSummary s{RecordCheck::Intact, {}, {}, {}, {}, {}, {}};
+        qsizetype from = kContentFrom - 1;
+        const auto next = [&](QByteArrayView key) { return topLevelText(bytes, key, from); };
+        const std::optional<QString> action = next("action");
+        const std::optional<QString> flight = next("flight");
+        const std::optional<QString> format = next("format");
+        const std::optional<QString> preparedBy = next("preparedBy");
+        const std::optional<QString> registration = next("registration");
+        const std::optional<QString> time = next("time");
+        if (action && flight && format == QLatin1String(kFormat) && preparedBy && registration &&
+            time) {
+            s.action = *action;
+            s.flight = *flight;
+            s.preparedBy = *preparedBy;
+            s.registration = *registration;
+            s.time = utcTime(*time);
+            return s;
+        }
+    }
     const CheckedObject checked = checkObject(bytes);
     RecordSummary summary{checked.check, checked.problem, {}, {}, {}, {}, {}};
     if (checked.check == RecordCheck::Unreadable)
         return summary;
     const QJsonObject& o = checked.object;
-    summary.time = QDateTime::fromString(text(o, "time"), Qt::ISODate).toUTC();
+    summary.time = utcTime(text(o, "time"));
     summary.flight = text(o, "flight");
     summary.registration = text(o, "registration");
     summary.action = text(o, "action");

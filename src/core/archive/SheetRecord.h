@@ -32,11 +32,13 @@ struct SheetRecord {
 
 // The record as a JSON object, with "sha256" over its canonical content.
 QJsonObject recordToJson(const SheetRecord& record);
-// The file's bytes: the JSON, indented for a person who opens it, in UTF-8.
+// The file's bytes in UTF-8: "sha256" first, then the canonical content's members, indented for
+// a person who opens it.
 QByteArray recordFileBytes(const SheetRecord& record);
 
 // SHA-256 in hex over the canonical content: the object without its "sha256" member, written
-// compactly (members sorted by name, as QJsonObject keeps them).
+// indented with its members sorted by name (as QJsonObject keeps them). A file laid out anew
+// with the same content still matches.
 QString canonicalSha256(QJsonObject object);
 
 // What a file in the archive turned out to be.

@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -19,6 +20,8 @@
 #include <QSplitter>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <array>
 
 namespace volantix {
 
@@ -70,7 +73,14 @@ HistoryWindow::HistoryWindow(Station& station, SheetOutput& output, Prompt& prom
     m_list->setUniformRowHeights(true);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Widths from sample texts: measuring thousands of rows on every search would cost more
+    // than reading them.
+    const QFontMetrics metrics(m_list->font());
+    const std::array<const char*, HistoryListModel::ColumnCount> samples = {
+        "2026-12-13 23:59", "VX 1234", "HP-1501X", "printed", "Firstname Lastname", "unreadable"};
+    for (int column = 0; column < HistoryListModel::ColumnCount; ++column)
+        m_list->header()->resizeSection(
+            column, metrics.horizontalAdvance(QLatin1String(samples.at(size_t(column)))) + 24);
     m_count = new QLabel(this);
     m_count->setObjectName(QStringLiteral("lblHistoryCount"));
     auto* left = new QWidget(this);

@@ -75,6 +75,7 @@ private slots:
     void changedFilesAreToldApart();
     void listingFollowsTheFilter_data();
     void listingFollowsTheFilter();
+    void listShowsTextsAsTheyWere();
     void twoStationsWritingAtOnceLoseNothing();
 };
 
@@ -413,6 +414,27 @@ void TestSheetArchive::listingFollowsTheFilter() {
 
     const std::vector<HistoryEntry> entries = archive.list({from, to, flight, tail}, zone);
     QCOMPARE(labels(entries), listed);
+}
+
+void TestSheetArchive::listShowsTextsAsTheyWere() {
+    QTemporaryDir data;
+    const SheetArchive archive(data.path());
+    // Quotes, backslashes, a tab and letters beyond ASCII are escaped in the file.
+    const QString name = QStringLiteral("Dana \"D\" O\\Neil\t\u00d8rsted \u00e5");
+    SheetRecord record =
+        recordAt(utc(12, 13, 3, 41), QStringLiteral("VX\\\"7"), QStringLiteral("N\u00c51"), name);
+    record.action = SheetAction::Printed;
+    QVERIFY(archive.write(record, {}));
+    const std::vector<HistoryEntry> entries =
+        archive.list({QDate(2026, 12, 13), QDate(2026, 12, 13), {}, {}}, QTimeZone::utc());
+    QCOMPARE(entries.size(), size_t(1));
+    const HistoryEntry& e = entries.front();
+    QCOMPARE(e.check, RecordCheck::Intact);
+    QCOMPARE(e.preparedBy, name);
+    QCOMPARE(e.flight, QStringLiteral("VX\\\"7"));
+    QCOMPARE(e.registration, QStringLiteral("N\u00c51"));
+    QCOMPARE(e.action, QStringLiteral("printed"));
+    QCOMPARE(e.time, utc(12, 13, 3, 41));
 }
 
 void TestSheetArchive::twoStationsWritingAtOnceLoseNothing() {
