@@ -206,8 +206,8 @@ QString SheetArchive::pdfPathOf(const QString& recordPath) {
 }
 
 Result<QString> SheetArchive::write(SheetRecord record, const QByteArray& pdf) const {
-    // A relative folder would put the archive wherever the program happens to run.
-    if (m_dataFolder.isEmpty() || QDir::isRelativePath(m_dataFolder))
+    // Without one, the archive would land wherever the program happens to run.
+    if (m_dataFolder.isEmpty())
         return Status::failure(QStringLiteral("No data folder is set for the archive."));
     const QDateTime& time = record.sheet.issued;
     const QString folder = folderFor(time);

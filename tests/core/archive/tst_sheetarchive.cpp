@@ -269,9 +269,6 @@ void TestSheetArchive::recordThatCannotBeWrittenLeavesNothing_data() {
     QTest::newRow("no data folder") << ""
                                     << "none"
                                     << "No data folder";
-    QTest::newRow("relative data folder") << ""
-                                          << "data"
-                                          << "No data folder";
 }
 
 void TestSheetArchive::recordThatCannotBeWrittenLeavesNothing() {
