@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -129,6 +130,10 @@ HistoryWindow::HistoryWindow(Station& station, SheetOutput& output, Prompt& prom
     split->addWidget(left);
     split->addWidget(right);
     split->setStretchFactor(1, 1);
+    // Every column of the list in view; the page takes the rest.
+    left->setMinimumWidth(m_list->header()->length() +
+                          m_list->verticalScrollBar()->sizeHint().width() +
+                          2 * m_list->frameWidth());
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(filters);
     layout->addWidget(split, 1);
@@ -138,6 +143,9 @@ HistoryWindow::HistoryWindow(Station& station, SheetOutput& output, Prompt& prom
     connect(m_registration, &QLineEdit::returnPressed, this, &HistoryWindow::refresh);
     connect(m_from, &QDateEdit::dateChanged, this, &HistoryWindow::refresh);
     connect(m_to, &QDateEdit::dateChanged, this, &HistoryWindow::refresh);
+    // A record opens as soon as it is the current row, by click or by arrow key.
+    connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { openRow(current.row()); });
     connect(m_list, &QTreeView::activated, this,
             [this](const QModelIndex& index) { openRow(index.row()); });
     connect(m_print, &QPushButton::clicked, this, &HistoryWindow::printAgain);
