@@ -1,23 +1,68 @@
 #include "common/Sha256.h"
 
-#include <openssl/evp.h>
+#include <QCryptographicHash>
+#include <QLibrary>
 
-#include <memory>
+#include <openssl/evp.h>
 
 namespace volantix {
 
+namespace {
+
+// The few functions of libcrypto the hash needs, loaded when first hashing so that starting the
+// program does not wait for the library.
+struct Crypto {
+    decltype(&EVP_MD_CTX_new) newContext = nullptr;
+    decltype(&EVP_MD_CTX_free) freeContext = nullptr;
+    decltype(&EVP_sha256) sha256 = nullptr;
+    decltype(&EVP_DigestInit_ex) init = nullptr;
+    decltype(&EVP_DigestUpdate) update = nullptr;
+    decltype(&EVP_DigestFinal_ex) final = nullptr;
+};
+
+template <typename Function> bool resolve(QLibrary& library, const char* name, Function& f) {
+    f = reinterpret_cast<Function>(library.resolve(name));
+    return f != nullptr;
+}
+
+const Crypto* crypto() {
+    static const Crypto* const loaded = [] {
+        static QLibrary library(QStringLiteral("crypto"), 3);
+        static Crypto c;
+        const bool all = library.load() && resolve(library, "EVP_MD_CTX_new", c.newContext) &&
+                         resolve(library, "EVP_MD_CTX_free", c.freeContext) &&
+                         resolve(library, "EVP_sha256", c.sha256) &&
+                         resolve(library, "EVP_DigestInit_ex", c.init) &&
+                         resolve(library, "EVP_DigestUpdate", c.update) &&
+                         resolve(library, "EVP_DigestFinal_ex", c.final);
+        return all ? &c : nullptr;
+    }();
+    return loaded;
+}
+
+} // namespace
+
+QByteArray sha256HexPortable(std::initializer_list<QByteArrayView> parts) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QByteArrayView part : parts)
+        hash.addData(part);
+    return hash.result().toHex();
+}
+
 QByteArray sha256Hex(std::initializer_list<QByteArrayView> parts) {
-    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(),
-                                                                          &EVP_MD_CTX_free);
+    const Crypto* c = crypto();
+    if (!c)
+        return sha256HexPortable(parts);
+    EVP_MD_CTX* context = c->newContext();
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    bool ok = context && EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) == 1;
+    bool ok = context && c->init(context, c->sha256(), nullptr) == 1;
     for (const QByteArrayView part : parts)
-        ok = ok && EVP_DigestUpdate(context.get(), part.data(), size_t(part.size())) == 1;
-    ok = ok && EVP_DigestFinal_ex(context.get(), digest, &length) == 1;
-    // Only an exhausted memory makes OpenSSL fail here; no hash then matches any record.
-    if (!ok)
-        return QByteArray("unavailable");
+        ok = ok && c->update(context, part.data(), size_t(part.size())) == 1;
+    ok = ok && c->final(context, digest, &length) == 1;
+    c->freeContext(context);
+    if (!ok) // only when memory ran out
+        return sha256HexPortable(parts);
     return QByteArray(reinterpret_cast<const char*>(digest), int(length)).toHex();
 }
 

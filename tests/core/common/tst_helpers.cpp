@@ -1,5 +1,6 @@
-// The small helpers every part uses: StripOut, FileExists, the date box's text.
+// The small helpers every part uses: StripOut, FileExists, the date box's text, SHA-256.
 #include "TestFiles.h"
+#include "common/Sha256.h"
 #include "common/TextFiles.h"
 #include "dcs/FlightDate.h"
 
@@ -23,6 +24,8 @@ private slots:
     void stripOutAndFileExists();
     void flightDateText_data();
     void flightDateText();
+    void sha256OfParts_data();
+    void sha256OfParts();
 };
 
 void TestHelpers::stripOutAndFileExists_data() {
@@ -73,6 +76,31 @@ void TestHelpers::flightDateText_data() {
 void TestHelpers::flightDateText() {
     QFETCH(QDate, date);
     QTEST(formatFlightDate(date, QLocale(QLocale::English, QLocale::UnitedStates)), "text");
+}
+
+void TestHelpers::sha256OfParts_data() {
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<QByteArray>("second");
+    QTest::addColumn<QByteArray>("hex");
+    // FIPS 180-2's examples, whole and split in two.
+    const QByteArray abc = "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
+    const QByteArray twoBlocks = "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1";
+    QTest::newRow("nothing") << QByteArray() << QByteArray()
+                             << QByteArray(
+                                    "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b"
+                                    "7852b855");
+    QTest::newRow("abc") << QByteArray("abc") << QByteArray() << abc;
+    QTest::newRow("abc in two parts") << QByteArray("ab") << QByteArray("c") << abc;
+    QTest::newRow("two blocks in two parts") << QByteArray("abcdbcdecdefdefgefghfghighijhijk")
+                                             << QByteArray("ijkljklmklmnlmnomnopnopq") << twoBlocks;
+}
+
+void TestHelpers::sha256OfParts() {
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, second);
+    QFETCH(QByteArray, hex);
+    QCOMPARE(sha256Hex({first, second}), hex);
+    QCOMPARE(sha256HexPortable({first, second}), hex);
 }
 
 QTEST_GUILESS_MAIN(TestHelpers)
