@@ -1,8 +1,10 @@
 #include "app/MainWindow.h"
+#include "setup/ProgramFolder.h"
+#include "ui/common/Prompt.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDir>
+#include <QStandardPaths>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -13,16 +15,26 @@ int main(int argc, char* argv[]) {
     parser.setApplicationDescription(
         QStringLiteral("Weight-and-balance and baggage sheet for station agents."));
     parser.addHelpOption();
-    const QCommandLineOption home(QStringLiteral("home"),
-                                  QStringLiteral("Program folder holding AgencyInfo.csv and "
-                                                 "Logo.jpg (default: the program's own folder)."),
-                                  QStringLiteral("DIR"));
+    const QCommandLineOption home(
+        QStringLiteral("home"),
+        QStringLiteral("Program folder holding AgencyInfo.csv and "
+                       "Logo.jpg (default: the program's own folder when it holds "
+                       "AgencyInfo.csv, else the user's data folder)."),
+        QStringLiteral("DIR"));
     parser.addOption(home);
     parser.process(app);
 
+    const volantix::Result<QString> folder = volantix::chooseProgramFolder(
+        parser.value(home), QCoreApplication::applicationDirPath(),
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    if (!folder) {
+        volantix::MessageBoxPrompt().message(nullptr, volantix::Prompt::Icon::Error,
+                                             QStringLiteral("Volantix"), folder.error(),
+                                             volantix::Prompt::Buttons::Ok);
+        return 1;
+    }
     volantix::StartOptions options;
-    options.programFolder = parser.isSet(home) ? QDir(parser.value(home)).absolutePath()
-                                               : QCoreApplication::applicationDirPath();
+    options.programFolder = *folder;
     volantix::MainWindow window(options);
     return QApplication::exec();
 }

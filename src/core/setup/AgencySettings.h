@@ -9,6 +9,9 @@
 
 namespace volantix {
 
+// The agency settings file in the program folder.
+inline constexpr const char* kAgencyFile = "AgencyInfo.csv";
+
 // The agency's settings: one record of AgencyInfo.csv. Every field may be empty.
 struct AgencySettings {
     QString AgencyName;

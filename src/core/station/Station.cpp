@@ -26,7 +26,7 @@ namespace volantix {
 
 namespace {
 
-const QString kSettingsFile = QStringLiteral("AgencyInfo.csv");
+const QString kSettingsFile = QLatin1String(kAgencyFile);
 const QString kFleetFile = QStringLiteral("ACInfo");
 const QString kPersonnelFile = QStringLiteral("Personnel.csv");
 
@@ -659,6 +659,13 @@ bool Station::DownloadFile(const QString& URL, const QString& SavePath, const QS
 
 Result<QString> Station::downloadInstaller(const QString& installerUrl, const QString& folder) {
     const QString target = QDir(folder).filePath(QLatin1String(kInstallerFileName));
+    // A user's download folder need not exist yet (a fresh account, a desktop without one).
+    if (!QDir().mkpath(folder)) {
+        const QString why = tr("The installer was not saved: the folder %1 cannot be made.")
+                                .arg(QDir::toNativeSeparators(folder));
+        tell(Notice::Kind::Exclamation, why);
+        return Status::failure(why);
+    }
     if (!DownloadFile(installerUrl, target, QString(), QString()))
         return Status::failure(tr("The installer was not saved."));
     // The installer is saved for the agent to run; nothing downloaded is started.

@@ -35,14 +35,15 @@ struct Site {
     void dbFile(const QString& name, const QByteArray& bytes) {
         QVERIFY(test::writeFile(db.filePath(QStringLiteral("skyblue/") + name), bytes));
     }
-    std::unique_ptr<App> app(bool checkVersion, std::deque<Prompt::Answer> answers = {}) {
+    std::unique_ptr<App> app(bool checkVersion, std::deque<Prompt::Answer> answers = {},
+                             const QString& downloadFolder = {}) {
         auto prompt = std::make_shared<test::RecordingPrompt>();
         prompt->answers = std::move(answers);
         StartOptions options;
         options.programFolder = setup.home.path();
         options.prompt = prompt;
         options.checkVersion = checkVersion;
-        options.downloadFolder = downloads.path();
+        options.downloadFolder = downloadFolder.isEmpty() ? downloads.path() : downloadFolder;
         options.secretService = App::isolatedSecretService();
         auto started = std::make_unique<App>(std::move(options));
         return started;
@@ -96,9 +97,12 @@ void TestUpdates::versionCheck_data() {
     QTest::addColumn<int>("answer"); // Prompt::Answer for the question
     QTest::addColumn<bool>("asked");
     QTest::addColumn<bool>("installer");
-    QTest::newRow("same version") << "1.0" << int(Prompt::Answer::No) << false << false;
-    QTest::newRow("newer, answered No") << "1.2" << int(Prompt::Answer::No) << true << false;
-    QTest::newRow("newer, answered Yes") << "1.2" << int(Prompt::Answer::Yes) << true << true;
+    QTest::addColumn<QString>("folder"); // the download folder, under the test's own
+    QTest::newRow("same version") << "1.0" << int(Prompt::Answer::No) << false << false << "";
+    QTest::newRow("newer, answered No") << "1.2" << int(Prompt::Answer::No) << true << false << "";
+    QTest::newRow("newer, answered Yes") << "1.2" << int(Prompt::Answer::Yes) << true << true << "";
+    QTest::newRow("newer, Yes, no download folder yet")
+        << "1.2" << int(Prompt::Answer::Yes) << true << true << "home/Downloads";
 }
 
 void TestUpdates::versionCheck() {
@@ -106,9 +110,12 @@ void TestUpdates::versionCheck() {
     QFETCH(int, answer);
     QFETCH(bool, asked);
     QFETCH(bool, installer);
+    QFETCH(QString, folder);
     Site site;
     QVERIFY(site.start({QStringLiteral("--version-text"), published}));
-    const std::unique_ptr<App> app = site.app(true, {Prompt::Answer(answer)});
+    const QString downloads =
+        folder.isEmpty() ? site.downloads.path() : site.downloads.filePath(folder);
+    const std::unique_ptr<App> app = site.app(true, {Prompt::Answer(answer)}, downloads);
     const auto& shown = app->prompt->shown;
     QCOMPARE(!shown.isEmpty(), asked);
     if (asked) {
@@ -121,7 +128,7 @@ void TestUpdates::versionCheck() {
                                 "popup, exit the app and go to the ") +
                      host + QStringLiteral(" website and select DOWNLOADS)"));
     }
-    const QString saved = site.downloads.filePath(QStringLiteral("VX_Installer.exe"));
+    const QString saved = QDir(downloads).filePath(QStringLiteral("VX_Installer.exe"));
     QCOMPARE(QFileInfo::exists(saved), installer);
     QCOMPARE(site.requestedPaths().contains(QStringLiteral("/files/VX_Installer.exe")), installer);
     if (installer) {

@@ -1,0 +1,23 @@
+#include "setup/ProgramFolder.h"
+
+#include "common/TextFiles.h"
+#include "setup/AgencySettings.h"
+
+#include <QDir>
+
+namespace volantix {
+
+Result<QString> chooseProgramFolder(const QString& home, const QString& executableFolder,
+                                    const QString& userFolder) {
+    if (!home.isEmpty())
+        return QDir(home).absolutePath();
+    if (findFileNoCase(executableFolder, QLatin1String(kAgencyFile)))
+        return QDir(executableFolder).absolutePath();
+    if (userFolder.isEmpty() || !QDir().mkpath(userFolder))
+        return Status::failure(QStringLiteral("The folder for Volantix's settings, %1, cannot be "
+                                              "made.")
+                                   .arg(QDir::toNativeSeparators(userFolder)));
+    return QDir(userFolder).absolutePath();
+}
+
+} // namespace volantix
