@@ -55,7 +55,7 @@ MainWindow::MainWindow(StartOptions options, QWidget* parent)
     if (!m_options.prompt)
         m_options.prompt = std::make_shared<MessageBoxPrompt>();
     m_station = std::make_unique<Station>(
-        Station::Options{m_options.programFolder, m_options.secretService});
+        Station::Options{m_options.programFolder, m_options.secretService, {}});
     // The worker thread ends with the window, so its per-thread state does not outlive it.
     makeWorker(m_worker);
     m_output = std::make_unique<SheetOutput>(prompt());

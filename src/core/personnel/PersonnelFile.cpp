@@ -2,6 +2,8 @@
 
 #include "common/TextFiles.h"
 
+#include <algorithm>
+
 namespace volantix {
 
 namespace {
@@ -151,6 +153,16 @@ Status checkPersonInput(const PersonInput& input) {
 QString personnelListLine(const PersonnelRecord& record) {
     return record.Last + QStringLiteral(", ") + record.First + u'\t' + record.Category + u'\t' +
            record.ACType + u'\t' + record.Position + u'\t' + record.Station + u'\t' + record.Email;
+}
+
+PersonnelTable mergePersonnel(PersonnelTable onDisk, const PersonnelChanges& changes) {
+    for (const PersonnelRecord& gone : changes.deleted) {
+        const auto at = std::find(onDisk.begin(), onDisk.end(), gone);
+        if (at != onDisk.end())
+            onDisk.erase(at);
+    }
+    onDisk.insert(onDisk.end(), changes.added.begin(), changes.added.end());
+    return onDisk;
 }
 
 } // namespace volantix

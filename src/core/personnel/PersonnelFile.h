@@ -32,6 +32,17 @@ void LoadPersonnelFromCSV(PersonnelTable& r, const QString& folder, const QStrin
 // stays whole and the error names the path and the reason.
 Status writePersonnelFile(const PersonnelTable& r, const QString& folder, const QString& filename);
 
+// This station's changes to the people since its last save: those added, and those deleted, each
+// known by its whole record (another station may have moved them to another line).
+struct PersonnelChanges {
+    PersonnelTable added;
+    PersonnelTable deleted;
+};
+// The table after `changes` are made to what the file holds now: each deleted record takes out
+// the first equal one (none, when another station took it out already), then the added ones
+// follow in order.
+PersonnelTable mergePersonnel(PersonnelTable onDisk, const PersonnelChanges& changes);
+
 // What the personnel screen holds when "Save" is pressed.
 struct PersonInput {
     QString first;               // Text2[0]

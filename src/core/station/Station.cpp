@@ -2,6 +2,7 @@
 
 #include "Version.h"
 #include "archive/SheetArchive.h"
+#include "common/DataFileLock.h"
 #include "common/HttpClient.h"
 #include "common/TextFiles.h"
 #include "dcs/DcsAnswers.h"
@@ -437,6 +438,7 @@ Status Station::keepIssued(const SheetDocumentInput& issued, SheetAction action,
 
 void Station::LoadPersonnelFromCSV(const QString& filename) {
     volantix::LoadPersonnelFromCSV(m_rs3, m_networkPath, filename);
+    m_personnelBase = m_rs3;
 }
 
 void Station::ensurePersonnel() {
@@ -449,19 +451,39 @@ Status Station::addPerson(const PersonInput& input, const QString& filename) {
         tell(Notice::Kind::Exclamation, checked.error, checked.title);
         return checked;
     }
-    m_rs3.push_back(recordFromInput(input));
-    if (const Status saved = writePersonnelFile(m_rs3, m_networkPath, filename); !saved) {
-        // Nothing was stored: the table goes back to what the file holds.
-        m_rs3.pop_back();
-        tell(Notice::Kind::Error, tr("The person was not saved.\n%1").arg(saved.error));
-        return saved;
-    }
+    const auto notSaved = [this](const Status& why) {
+        tell(Notice::Kind::Error, tr("The person was not saved.\n%1").arg(why.error));
+        return why;
+    };
+    // Other stations may have saved since this one read the file: under the lock, their table
+    // is read again and only this station's own changes are made to it.
+    const QString path =
+        findFileNoCase(m_networkPath, filename).value_or(QDir(m_networkPath).filePath(filename));
+    const Result<std::shared_ptr<QLockFile>> lock = lockDataFile(path, m_options.locks);
+    if (!lock)
+        return notSaved(lock.status());
+    PersonnelTable onDisk;
+    volantix::LoadPersonnelFromCSV(onDisk, m_networkPath, filename);
+    PersonnelTable merged = mergePersonnel(onDisk, {{recordFromInput(input)}, m_personnelDeleted});
+    if (const Status saved = writePersonnelFile(merged, m_networkPath, filename); !saved)
+        return notSaved(saved); // the table and the pending deletions stay as they were
+    const bool othersSaved = onDisk != m_personnelBase;
+    m_rs3 = std::move(merged);
+    m_personnelBase = m_rs3;
+    m_personnelDeleted.clear();
+    if (othersSaved)
+        tell(Notice::Kind::Information,
+             tr("Another station changed %1 since it was read here; the list now shows its "
+                "changes too.")
+                 .arg(QFileInfo(path).fileName()));
     return Status::success();
 }
 
 void Station::deletePerson(int index) {
-    if (index >= 0 && index < int(m_rs3.size()))
+    if (index >= 0 && index < int(m_rs3.size())) {
+        m_personnelDeleted.push_back(m_rs3.at(size_t(index)));
         m_rs3.erase(m_rs3.begin() + index);
+    }
 }
 
 QStringList Station::personnelListLines() const {

@@ -2,6 +2,7 @@
 
 #include "archive/SheetArchive.h"
 #include "archive/SheetRecord.h"
+#include "common/DataFileLock.h"
 #include "common/Runner.h"
 #include "common/Status.h"
 #include "dcs/DcsRequests.h"
@@ -84,6 +85,7 @@ public:
     struct Options {
         QString programFolder; // holds AgencyInfo.csv, Volantix.ini and Logo.jpg
         QString secretService = QStringLiteral("Volantix"); // the credential store's service
+        DataFileLockTimes locks; // how long a save waits for another station's lock
     };
 
     explicit Station(Options options, QObject* parent = nullptr);
@@ -177,8 +179,10 @@ public:
     void LoadPersonnelFromCSV(const QString& filename);
     // Personnel.csv is read when the table is still empty.
     void ensurePersonnel();
-    // Checks the input, adds the person and rewrites Personnel.csv; on any failure the table and
-    // the file stay as they were.
+    // Checks the input, then under the data folder's lock reads Personnel.csv again, makes this
+    // station's changes to it (the person added, the people deleted since the last save) and
+    // writes it; the table becomes what was written, and the agent is told when another
+    // station's changes came in. On any failure the table and the file stay as they were.
     Status addPerson(const PersonInput& input,
                      const QString& filename = QStringLiteral("Personnel.csv"));
     // Removes person `index`; the file changes at the next save.
@@ -256,6 +260,8 @@ private:
     AircraftConfigTable m_rs1;
     FleetTable m_rs2;
     PersonnelTable m_rs3;
+    PersonnelTable m_personnelBase;    // Personnel.csv as last read or written here
+    PersonnelTable m_personnelDeleted; // people deleted here since then
     FleetSlots m_fleet;
     QStringList m_personnelTypes;
     std::array<QString, kCarrierCount> m_carrierGateways;

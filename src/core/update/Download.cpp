@@ -1,6 +1,9 @@
 #include "update/Download.h"
 
+#include "common/DataFileLock.h"
+
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QUrl>
 
@@ -84,7 +87,16 @@ DownloadResult DownloadFile(const QString& url, const QString& savePath, const Q
     }
 
     // Written beside the target and renamed over it only when complete; a failure leaves the
-    // previous file as it was (QSaveFile drops the partial copy).
+    // previous file as it was (QSaveFile drops the partial copy). The file may sit in the data
+    // folder several stations share: it is replaced under that folder's lock.
+    // (A folder that is not there has nobody to share it with; saving then says why it fails.)
+    Result<std::shared_ptr<QLockFile>> lock = std::shared_ptr<QLockFile>();
+    if (QFileInfo(savePath).dir().exists())
+        lock = lockDataFile(savePath, options.locks);
+    if (!lock) {
+        result.message = lock.error();
+        return result;
+    }
     QSaveFile file(savePath);
     if (!file.open(QIODevice::WriteOnly) || file.write(response.body) != response.body.size() ||
         !file.commit()) {

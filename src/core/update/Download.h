@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/DataFileLock.h"
 #include "common/HttpClient.h"
 
 #include <QString>
@@ -20,6 +21,7 @@ struct DownloadOptions {
     qint64 maxBodyBytes = 256LL * 1024 * 1024; // a larger file fails
     // Connection and stall limits; a long file may take as long as bytes keep coming.
     HttpTimeouts timeouts{.totalMs = HttpTimeouts::kNoLimit};
+    DataFileLockTimes locks; // waiting for another station replacing the same file
 };
 
 struct DownloadResult {

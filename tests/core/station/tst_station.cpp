@@ -6,7 +6,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QSysInfo>
 #include <QTimeZone>
 
 using namespace volantix;
@@ -30,10 +33,10 @@ struct Recorded {
     std::unique_ptr<Station> station;
     QStringList notices;
 
-    void start() {
+    void start(DataFileLockTimes locks = {}) {
         station = std::make_unique<Station>(Station::Options{
             setup.home.path(),
-            QStringLiteral("VolantixTest-%1").arg(QCoreApplication::applicationPid())});
+            QStringLiteral("VolantixTest-%1").arg(QCoreApplication::applicationPid()), locks});
         QObject::connect(station.get(), &Station::notice,
                          [this](const Notice& n) { notices.append(n.text); });
         station->load();
@@ -106,6 +109,10 @@ private slots:
     void fleetRefill();
     void personRefusedOrNotWrittenLeavesTheTable();
     void mailWithoutUsableSettingsTurnsTheLightRed();
+    void stationsSavingPersonnelKeepEachOthersChanges();
+    void personnelLockLeftByACrashedStationIsTaken();
+    void personnelLockHeldElsewhereWritesNothing();
+    void twoStationsAddingAtOnceLoseNobody();
 };
 
 void TestStation::importSortsByTimeAndFiltersByTheAircraftBox_data() {
@@ -251,7 +258,9 @@ void TestStation::rushBagsSumTheMarkedWeights() {
     QFETCH(QList<qint64>, weights);
     QFETCH(QList<int>, toggles);
     QFETCH(QString, rushBags);
-    Station station(Station::Options{QDir::tempPath()});
+    Station::Options options;
+    options.programFolder = QDir::tempPath();
+    Station station(options);
     std::vector<PassengerRow> rows;
     for (const qint64 weight : weights)
         rows.push_back(bag(weight));
@@ -346,6 +355,137 @@ void TestStation::personRefusedOrNotWrittenLeavesTheTable() {
     QVERIFY(!r.station->addPerson(input, QStringLiteral("Blocked.csv/")));
     QCOMPARE(r.station->rs3().size(), size_t(3));
     QVERIFY(r.notices.last().startsWith(QStringLiteral("The person was not saved.\n")));
+}
+
+static PersonInput lineAgent(const QString& first, const QString& last) {
+    PersonInput input;
+    input.first = first;
+    input.last = last;
+    input.category = QStringLiteral("Line");
+    input.pilotFrameShown = false;
+    input.stationFrameShown = true;
+    input.station = QStringLiteral("PTY");
+    input.phone = QStringLiteral("555");
+    input.email = first.toLower() + QStringLiteral("@example.org");
+    return input;
+}
+
+void TestStation::stationsSavingPersonnelKeepEachOthersChanges() {
+    // Two stations on one data folder, each with the file as it was at its start.
+    Recorded a;
+    a.setup.agency();
+    a.setup.dataFile(QStringLiteral("Personnel.csv"), kPersonnel);
+    a.start();
+    Recorded b;
+    b.setup.settingsLine(test::readFile(a.setup.home.filePath(QStringLiteral("AgencyInfo.csv"))));
+    b.start();
+    a.station->ensurePersonnel();
+    b.station->ensurePersonnel();
+
+    a.station->deletePerson(0); // Rivera, not saved yet
+    QVERIFY(b.station->addPerson(lineAgent(QStringLiteral("Eva"), QStringLiteral("Ortiz"))));
+    QCOMPARE(b.notices, QStringList()); // nobody else had saved
+    QVERIFY(a.station->addPerson(lineAgent(QStringLiteral("Ines"), QStringLiteral("Mora"))));
+
+    const QByteArray merged = "Diaz,Luis,Line,,,PTY,luis@example.org,5,8,True\r\n"
+                              "Ortiz,Eva,Line,,,PTY,eva@example.org,555,0,True\r\n"
+                              "Mora,Ines,Line,,,PTY,ines@example.org,555,0,True\r\n";
+    QCOMPARE(test::readFile(a.setup.data() + QStringLiteral("/Personnel.csv")), merged);
+    QCOMPARE(a.station->personnelListLines(),
+             (QStringList{"Diaz, Luis\tLine\t\t\tPTY\tluis@example.org",
+                          "Ortiz, Eva\tLine\t\t\tPTY\teva@example.org",
+                          "Mora, Ines\tLine\t\t\tPTY\tines@example.org"}));
+    QCOMPARE(a.notices.size(), 1);
+    QVERIFY2(a.notices.first().contains(QStringLiteral("Another station changed Personnel.csv")),
+             qPrintable(a.notices.first()));
+    // A deletion another station made already takes nobody else out.
+    b.station->deletePerson(0); // Rivera, gone from the file since
+    QVERIFY(b.station->addPerson(lineAgent(QStringLiteral("Rosa"), QStringLiteral("Paz"))));
+    QCOMPARE(test::readFile(a.setup.data() + QStringLiteral("/Personnel.csv")),
+             merged + "Paz,Rosa,Line,,,PTY,rosa@example.org,555,0,True\r\n");
+    QVERIFY(!QFileInfo::exists(a.setup.data() + QStringLiteral("/Personnel.csv.lock")));
+}
+
+void TestStation::personnelLockLeftByACrashedStationIsTaken() {
+    Recorded r;
+    r.setup.agency();
+    r.setup.dataFile(QStringLiteral("Personnel.csv"), kPersonnel);
+    // A station on another computer died while saving, ten minutes ago.
+    const QString lockPath = r.setup.data() + QStringLiteral("/Personnel.csv.lock");
+    r.setup.dataFile(QStringLiteral("Personnel.csv.lock"), "4242\nvolantix\nstation-7\n");
+    QFile lock(lockPath);
+    QVERIFY(lock.open(QIODevice::ReadWrite));
+    QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-600),
+                             QFileDevice::FileModificationTime));
+    lock.close();
+    r.start();
+    r.station->ensurePersonnel();
+    QVERIFY(r.station->addPerson(lineAgent(QStringLiteral("Eva"), QStringLiteral("Ortiz"))));
+    QCOMPARE(test::readFile(r.setup.data() + QStringLiteral("/Personnel.csv")),
+             kPersonnel + "Ortiz,Eva,Line,,,PTY,eva@example.org,555,0,True\r\n");
+    QVERIFY(!QFileInfo::exists(lockPath));
+}
+
+void TestStation::personnelLockHeldElsewhereWritesNothing() {
+    Recorded r;
+    r.setup.agency();
+    r.setup.dataFile(QStringLiteral("Personnel.csv"), kPersonnel);
+    r.start({300, 30000});
+    r.station->ensurePersonnel();
+    QLockFile held(r.setup.data() + QStringLiteral("/Personnel.csv.lock"));
+    QVERIFY(held.tryLock(0));
+    const Status saved =
+        r.station->addPerson(lineAgent(QStringLiteral("Eva"), QStringLiteral("Ortiz")));
+    QVERIFY(!saved);
+    QCOMPARE(r.notices.size(), 1);
+    const QString told = r.notices.first();
+    QVERIFY2(told.contains(QStringLiteral("Personnel.csv")) &&
+                 told.contains(QSysInfo::machineHostName()) &&
+                 told.contains(QStringLiteral("nothing was written")),
+             qPrintable(told));
+    QCOMPARE(test::readFile(r.setup.data() + QStringLiteral("/Personnel.csv")), kPersonnel);
+    QCOMPARE(r.station->rs3().size(), size_t(2));
+}
+
+void TestStation::twoStationsAddingAtOnceLoseNobody() {
+    constexpr int kRounds = 3;
+    constexpr int kEach = 50;
+    for (int round = 0; round < kRounds; ++round) {
+        Setup setup;
+        setup.agency();
+        setup.dataFile(QStringLiteral("Personnel.csv"), kPersonnel);
+        std::array<QProcess, 2> stations;
+        const std::array<QString, 2> names = {QStringLiteral("North"), QStringLiteral("South")};
+        for (size_t s = 0; s < 2; ++s)
+            stations.at(s).start(QStringLiteral(VOLANTIX_PERSONNEL_WRITER),
+                                 {setup.home.path(), names.at(s), QString::number(kEach)});
+        for (QProcess& station : stations) {
+            QVERIFY(station.waitForFinished(120000));
+            QVERIFY2(station.exitStatus() == QProcess::NormalExit && station.exitCode() == 0,
+                     station.readAllStandardError().constData());
+        }
+        PersonnelTable people;
+        LoadPersonnelFromCSV(people, setup.data(), QStringLiteral("Personnel.csv"));
+        QStringList kept;
+        for (const PersonnelRecord& p : people)
+            kept << p.Last + ' ' + p.First;
+        QStringList expected{"Rivera Ana", "Diaz Luis"};
+        for (const QString& name : names)
+            for (int i = 1; i <= kEach; ++i)
+                expected << QStringLiteral("%1 P%2").arg(name).arg(i);
+        kept.sort();
+        expected.sort();
+        QCOMPARE(kept, expected);
+        // Each station's people in the order it saved them.
+        for (const QString& name : names) {
+            QStringList own;
+            for (const PersonnelRecord& p : people)
+                if (p.Last == name)
+                    own << p.First;
+            QCOMPARE(own.first(), QStringLiteral("P1"));
+            QCOMPARE(own.last(), QStringLiteral("P%1").arg(kEach));
+        }
+    }
 }
 
 void TestStation::mailWithoutUsableSettingsTurnsTheLightRed() {

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLockFile>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -83,6 +85,7 @@ private slots:
     void statusOutside2xx();
     void failsWithoutStatus_data();
     void failsWithoutStatus();
+    void anotherStationsLockLeavesTheFileAlone();
     void redirects_data();
     void redirects();
     void credentialsStayWithTheirHost_data();
@@ -391,6 +394,24 @@ void TestDownload::failsWithoutStatus() {
     QVERIFY(QFileInfo(work_->path()).isDir());
     QCOMPARE(QDir(work_->path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("ACinfo.cdb")});
+}
+
+void TestDownload::anotherStationsLockLeavesTheFileAlone() {
+    const QString file = target(QStringLiteral("ACinfo.cdb"));
+    QVERIFY(test::writeFile(file, kOldContent));
+    QLockFile held(file + QStringLiteral(".lock"));
+    QVERIFY(held.tryLock(0));
+    DownloadOptions options = trusting();
+    options.locks.waitMs = 200;
+    const DownloadResult result = DownloadFile(url(kDbFile), file, kUser, kPassword, options);
+    QVERIFY(!result.ok);
+    QVERIFY2(result.message.contains(QDir::toNativeSeparators(file)) &&
+                 result.message.contains(QSysInfo::machineHostName()),
+             qPrintable(result.message));
+    QCOMPARE(test::readFile(file), kOldContent);
+    held.unlock();
+    QVERIFY(DownloadFile(url(kDbFile), file, kUser, kPassword, options).ok);
+    QVERIFY(test::readFile(file) != kOldContent);
 }
 
 void TestDownload::redirects_data() {
