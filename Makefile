@@ -9,7 +9,7 @@ JOBS ?= $(shell nproc)
 
 CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DVOLANTIX_WERROR=$(WERROR)
 
-.PHONY: all deps configure build build-sanitized test run bench fuzz mutants format clean
+.PHONY: all deps configure build build-sanitized test run package bench fuzz mutants format clean
 
 # The whole suite runs twice: as built, and built with AddressSanitizer and UBSan, where any
 # report fails the run. Leaks inside system libraries are suppressed, never our own.
@@ -40,8 +40,19 @@ test: build build-sanitized
 	@cd $(SAN_DIR) && $(SAN_ENV) QT_QPA_PLATFORM=offscreen $(CURDIR)/scripts/with-keyring \
 		ctest --output-on-failure -j $(JOBS)
 
-run: build
+# The demo needs the program and the stand-in servers, not the tests.
+run: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target volantix volantix-sim
 	@scripts/run-demo $(BUILD_DIR)
+
+# The Debian package of the program alone, built in Release in its own folder:
+# build-package/volantix_<version>_<arch>.deb, for `apt-get install ./build-package/volantix_*.deb`.
+package: deps
+	@cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release -DVOLANTIX_BUILD_TESTS=OFF \
+		-DVOLANTIX_BUILD_SIM=OFF -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+	@cmake --build build-package -j $(JOBS) --target volantix
+	@cd build-package && cpack -G DEB
+	@ls build-package/volantix_*.deb
 
 # Benchmarks build in Release in their own folder and print one summary table of ratios against
 # their peers (also written as CSV under bench/results/).

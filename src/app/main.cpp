@@ -10,6 +10,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Volantix"));
     QApplication::setApplicationDisplayName(QStringLiteral("Volantix"));
+    // The menu entry's name, so that a desktop matches the window to its entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.volantix.Volantix"));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
