@@ -76,6 +76,7 @@ MainWindow::MainWindow(StartOptions options, QWidget* parent)
     connect(m_station.get(), &Station::notice, this, &MainWindow::showNotice);
     connect(m_station.get(), &Station::lightChanged, m_light, &StatusLight::setState);
     connect(m_station.get(), &Station::crewChoicesChanged, this, &MainWindow::showCrewChoices);
+    connect(m_station.get(), &Station::sheetChanged, this, &MainWindow::showWarnings);
     connect(m_import, &QPushButton::clicked, this, &MainWindow::onImport);
     connect(m_dayScroll, &QScrollBar::valueChanged, this, &MainWindow::onDayScrolled);
     connect(m_flights, &QTreeView::clicked, this, &MainWindow::onFlightClicked);

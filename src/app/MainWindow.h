@@ -16,6 +16,7 @@ class QGroupBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QModelIndex;
 class QPushButton;
 class QScrollBar;
@@ -96,6 +97,7 @@ private:
     void onAircraftChosen(int index);
     void onPassengerDoubleClicked();
     void showRushMarks();
+    void showWarnings();
     // Personnel.
     void connectPersonnelScreen(PersonnelFrame& frame);
     void openPersonnelScreen();
@@ -147,6 +149,7 @@ private:
     StatusLight* m_light = nullptr;             // Picture1
     QPushButton* m_print = nullptr;             // btnPrint
     QPushButton* m_savePdf = nullptr;           // btnSavePdf
+    QListWidget* m_warnings = nullptr;          // lstWarnings
     QLabel* m_versionText = nullptr;            // Label12
     QGridLayout* m_panels = nullptr;            // where the panels lie over the sheet
     PersonnelFrame* m_personnelFrame = nullptr; // Frame2, built on first use

@@ -296,6 +296,16 @@ void MainWindow::buildManifestFrame() {
     printRow->addWidget(m_savePdf);
     printRow->addStretch(1);
     sheet->addLayout(printRow, gridRow, 0, 1, 3);
+    ++gridRow;
+
+    // What the flight's figures give to question; out of sight while there is nothing.
+    m_warnings = new QListWidget(m_manifest);
+    m_warnings->setObjectName(QStringLiteral("lstWarnings"));
+    m_warnings->setToolTip(tr("Figures of this flight to check"));
+    m_warnings->setWordWrap(true);
+    m_warnings->setMaximumHeight(6 * m_warnings->fontMetrics().height() + 8);
+    m_warnings->hide();
+    sheet->addWidget(m_warnings, gridRow, 0, 1, 3);
     sheet->setRowStretch(gridRow + 1, 1);
     body->addLayout(sheet);
     layout->addLayout(body, 1);

@@ -1,5 +1,6 @@
-// Selecting a flight, the crew choosers, the aircraft box and the rush-bag marks.
+// Selecting a flight, the crew choosers, the aircraft box, the rush-bag marks and the warnings.
 #include "app/MainWindow.h"
+#include "ui/loadsheet/StatusLight.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -7,6 +8,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTreeView>
@@ -86,6 +88,19 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
                                                              QItemSelectionModel::Rows);
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::showWarnings() {
+    const QStringList warnings = m_station->warnings();
+    QStringList shown;
+    for (int i = 0; i < m_warnings->count(); ++i)
+        shown << m_warnings->item(i)->text();
+    if (shown == warnings)
+        return;
+    m_warnings->clear();
+    m_warnings->addItems(warnings);
+    m_warnings->setVisible(!warnings.isEmpty());
+    m_light->setWarningCount(int(warnings.size()));
 }
 
 } // namespace volantix

@@ -56,6 +56,9 @@ inline SheetDocumentInput fixtureInput(const LoadSheet& sheet) {
     c.weight = 55;
     in.withBags = {a, b, c};
     in.offloaded = {true, false, true};
+    in.warnings = {QStringLiteral("ABC123 Berg, Tom: 40 kg in 1 bags, over 32 kg a bag."),
+                   QStringLiteral("Pax Weight reads 1700, but the manifest's passengers weigh "
+                                  "1650.")};
     // 05:41 at two hours east of Greenwich.
     in.issued = QDateTime(QDate(2026, 12, 13), QTime(5, 41, 7), QTimeZone(2 * 3600));
     in.program = QStringLiteral("Volantix 1.2.3");

@@ -212,6 +212,7 @@ QJsonObject recordToJson(const SheetRecord& r) {
                                              {QStringLiteral("subject"), r.mailSubject},
                                              {QStringLiteral("body"), r.mailBody}}},
         {QStringLiteral("pdfSha256"), r.pdfSha256},
+        {QStringLiteral("warnings"), QJsonArray::fromStringList(in.warnings)},
     };
     o.insert(QStringLiteral("sha256"), canonicalSha256(o));
     return o;
@@ -264,6 +265,8 @@ RecordReading readRecordBytes(const QByteArray& bytes) {
             limitsObject.value(QLatin1String(kLimitNames.at(size_t(margin)))).toInt();
     in.sheet = LoadSheet::recorded(texts, limits);
     in.passengerCount = o.value(QLatin1String("passengerCount")).toInt();
+    for (const QJsonValue& warning : o.value(QLatin1String("warnings")).toArray())
+        in.warnings << warning.toString();
     for (const QJsonValue& value : o.value(QLatin1String("passengers")).toArray()) {
         const QJsonObject p = value.toObject();
         PassengerRow row;

@@ -53,6 +53,27 @@ qint64 whole(const JsonValue& parent, Key key) {
     return qint64(rounded);
 }
 
+// Each member on its own: a broken one does not hide the others from the checks.
+ManifestPassenger manifestPassenger(const JsonValue& passenger) {
+    ManifestPassenger p;
+    const auto read = [](auto&& member) -> decltype(std::optional(member())) {
+        try {
+            return member();
+        } catch (const JsonError&) {
+            return std::nullopt;
+        }
+    };
+    p.record = read([&] { return text(passenger, u"recordLocator"); }).value_or(QString());
+    p.surname = read([&] { return text(passenger, u"surname"); }).value_or(QString());
+    p.givenName = read([&] { return text(passenger, u"givenName"); }).value_or(QString());
+    p.weight = read([&] { return whole(passenger, u"passengerWeight"); });
+    p.bags =
+        read([&] { return whole(required(passenger, u"baggageInformation"), u"baggageQuantity"); });
+    p.bagWeight = read(
+        [&] { return whole(required(passenger, u"baggageInformation"), u"totalBaggageWeight"); });
+    return p;
+}
+
 } // namespace
 
 QString padWeight(qint64 weight) {
@@ -106,6 +127,7 @@ ManifestReading readManifest(const QString& responseText) {
         const JsonValue& bags = required(
             required(required(*leg, u"flightSummary"), u"baggageInformation"), u"passengerBaggage");
         reading.totalBagWeight = whole(bags, u"totalBaggageWeight");
+        reading.totalBagWeightRead = true;
     } catch (const JsonError& error) {
         reading.failures.append(error.description());
     }
@@ -115,8 +137,10 @@ ManifestReading readManifest(const QString& responseText) {
         QStringList skipped;
         int position = 0;
         reading.passengerCount = int(passengers.size());
+        reading.passengers.reserve(passengers.size());
         for (const JsonValue& passenger : passengers) {
             ++position;
+            reading.passengers.push_back(manifestPassenger(passenger));
             // The passenger's own weight counts even when the bag record is broken: leaving it
             // out would make the sheet lighter than the aircraft.
             try {

@@ -40,11 +40,24 @@ FlightListReading readFlightList(const QString& responseText);
 // What a manifest answer gave. A part that fails is reported and the reading goes on with the
 // next part; a passenger whose record fails part-way is left out, never filled from the one
 // before. Each entry of `failures` is the description of one failed part.
+// Every passenger of a manifest as the DCS listed them, bags or not, for the plausibility checks;
+// a member that could not be read is left out.
+struct ManifestPassenger {
+    QString record;
+    QString surname;
+    QString givenName;
+    std::optional<qint64> weight;
+    std::optional<qint64> bags;
+    std::optional<qint64> bagWeight;
+};
+
 struct ManifestReading {
     qint64 totalBagWeight = 0; // 0 when it could not be read
+    bool totalBagWeightRead = false;
     qint64 passengerWeight = 0;
     int passengerCount = 0; // every passenger listed, with bags or without
     std::vector<PassengerRow> rows;
+    std::vector<ManifestPassenger> passengers;
     QStringList failures;
 };
 ManifestReading readManifest(const QString& responseText);

@@ -2,6 +2,7 @@
 
 #include "loadsheet/NumericText.h"
 
+#include <cmath>
 #include <limits>
 
 namespace volantix {
@@ -71,6 +72,15 @@ AircraftFileApplied applyAircraftFile(const AircraftConfigTable& file, LoadSheet
             sheet.setText(LoadSheet::GalleyCloset, QString::number(galley));
         } else if (code == u"F5") {
             sheet.setText(LoadSheet::TaxiBurn, item.Value1);
+        } else if (code == u"S1") {
+            const std::optional<double> number = readWholeNumberText(item.Value1);
+            if (number && *number >= 0 && *number <= 10000 && *number == std::floor(*number))
+                applied.seats = int(*number);
+            else
+                applied.problems.append(
+                    QStringLiteral("S1 \"%1\" is not a number of seats; the passengers are not "
+                                   "counted against the seats.")
+                        .arg(item.Value1));
         }
     }
     return applied;

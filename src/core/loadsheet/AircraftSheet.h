@@ -13,6 +13,7 @@ namespace volantix {
 // What an aircraft file put on the sheet.
 struct AircraftFileApplied {
     std::optional<PointOfSale> pointOfSale; // from a Z2 row: the codes of every later request
+    std::optional<int> seats;               // from an S1 row: passenger seats
     QStringList problems; // limits that are no numbers, each kept at its value and named
 };
 
@@ -20,7 +21,8 @@ struct AircraftFileApplied {
 // point-of-sale codes; W1 Basic Empty Weight as written; W2, W4, W5 the takeoff, ramp and landing
 // limits (the whole text a number); W3 the zero-fuel limit (its leading number); P6, P7 and the
 // seats P8 "Fwd Attendant", P9 "Aft Attendant", P10 "Observer" added into Crew Weight; B4 to B8
-// added into Galley/Closet; F5 Taxi Burn as written. The last row wins for Z2, W1 to W5 and F5.
+// added into Galley/Closet; F5 Taxi Burn as written; S1 the passenger seats (a whole number, for
+// the plausibility checks). The last row wins for Z2, W1 to W5, F5 and S1.
 // A limit the file does not give keeps its value. The sheet is not recalculated here.
 AircraftFileApplied applyAircraftFile(const AircraftConfigTable& file, LoadSheet& sheet);
 

@@ -92,6 +92,7 @@ SheetDocument makeSheetDocument(const SheetDocumentInput& in) {
         }
     }
     doc.offloadedWeight = QString::number(offloadedWeight);
+    doc.warnings = in.warnings;
     doc.footer = in.program;
     return doc;
 }

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -26,6 +27,7 @@ struct SheetDocumentInput {
     int passengerCount = 0;             // every passenger of the manifest
     std::vector<PassengerRow> withBags; // the passenger list's rows
     std::vector<bool> offloaded;        // their rush-bag marks, row by row
+    QStringList warnings;               // what the figures gave to question
     QDateTime issued;                   // the moment of issue
     QString program;                    // "Volantix 1.0"
 };
@@ -75,8 +77,9 @@ struct SheetDocument {
     QString bagWeight;
     std::vector<Offloaded> offloaded;
     QString offloadedWeight;
-    int changeLines = 4; // blank lines for last-minute changes
-    QString footer;      // the program's name and version
+    QStringList warnings; // what the figures gave to question, a line each
+    int changeLines = 4;  // blank lines for last-minute changes
+    QString footer;       // the program's name and version
     bool anyNotANumber = false;
 };
 

@@ -8,6 +8,7 @@
 #include "dcs/DcsAnswers.h"
 #include "dcs/FlightDate.h"
 #include "loadsheet/AircraftSheet.h"
+#include "loadsheet/Plausibility.h"
 #include "mail/BaggageReport.h"
 #include "mail/CarrierGateways.h"
 #include "mail/MailSettings.h"
@@ -243,6 +244,12 @@ void Station::readManifestAnswer(const QString& flightNumber, const QDate& depar
     }
     m_sheet.setText(LoadSheet::PaxWeight, QString::number(reading.passengerWeight));
     m_passengerCount = reading.passengerCount;
+    m_facts.read = true;
+    m_facts.passengers = std::move(reading.passengers);
+    m_facts.totalBagWeight =
+        reading.totalBagWeightRead ? std::optional<qint64>(reading.totalBagWeight) : std::nullopt;
+    m_facts.passengerWeight = reading.passengerWeight;
+    m_manifestWarnings = manifestWarnings(m_facts);
     for (const QString& failure : reading.failures)
         tell(Notice::Kind::Error, dcsmessages::reading(failure, text));
 }
@@ -267,6 +274,8 @@ bool Station::selectFlight(int row) {
     for (int field = 0; field < LoadSheet::kFieldCount; ++field)
         m_sheet.setText(field, QStringLiteral("0"));
     m_passengerCount = 0;
+    m_facts = {};
+    m_manifestWarnings.clear();
 
     const FlightRow& flight = m_flights.row(row);
     m_selected = {flight.aircraft, m_fleet.typeOf(flight.aircraft), flight.flightNumber,
@@ -309,6 +318,7 @@ bool Station::selectFlight(int row) {
     const AircraftFileApplied applied = applyAircraftFile(m_rs1, m_sheet);
     if (applied.pointOfSale)
         m_pos = *applied.pointOfSale;
+    m_facts.seats = applied.seats;
     if (!applied.problems.isEmpty())
         tell(Notice::Kind::Exclamation,
              tr("The aircraft file EFB_AC_%1.cdb has values that are not numbers:\n%2")
@@ -359,6 +369,14 @@ void Station::crewChosen() {
     setLight(LightState::Changed);
 }
 
+QStringList Station::warnings() const {
+    QStringList all = m_manifestWarnings;
+    if (const QString pax = paxWeightWarning(m_facts, m_sheet.text(LoadSheet::PaxWeight));
+        !pax.isEmpty())
+        all << pax;
+    return all;
+}
+
 QString Station::logoPath() const {
     return findFileNoCase(m_options.programFolder, QStringLiteral("Logo.jpg")).value_or(QString());
 }
@@ -376,6 +394,7 @@ SheetDocumentInput Station::issue(const ShownFlight& shown, const QDateTime& iss
     in.withBags = m_passengers.rows();
     for (int r = 0; r < m_passengers.rowCount(); ++r)
         in.offloaded.push_back(m_passengers.isChecked(r));
+    in.warnings = warnings();
     in.issued = issued;
     in.program = QStringLiteral("Volantix %1").arg(m_appVersion);
     return in;

@@ -8,6 +8,7 @@
 #include "dcs/DcsRequests.h"
 #include "loadsheet/AircraftFiles.h"
 #include "loadsheet/LoadSheet.h"
+#include "loadsheet/Plausibility.h"
 #include "loadsheet/SheetDocument.h"
 #include "loadsheet/ShownFlight.h"
 #include "mail/GroupEmail.h"
@@ -127,6 +128,9 @@ public:
     const CrewChoices& crewChoices() const { return m_crew; }
     qint32 RemoveRushBags() const { return m_removeRushBags; }
     LightState light() const { return m_light; }
+    // What a load controller would question in the selected flight's figures: the manifest's
+    // (checked when it arrives) and a Pax Weight typed over (checked as the sheet stands).
+    QStringList warnings() const;
 
     // --- The working day.
     QDate FlightDate() const { return m_flightDate; }
@@ -279,7 +283,9 @@ private:
     CrewChoices m_crew;
     LoadSheet m_sheet;
     qint32 m_removeRushBags = 0;
-    int m_passengerCount = 0; // every passenger of the last manifest
+    int m_passengerCount = 0;       // every passenger of the last manifest
+    ManifestFacts m_facts;          // the aircraft's seats and the last manifest
+    QStringList m_manifestWarnings; // what the last manifest gave to question
     LightState m_light = LightState::Neutral;
     QList<Notice>* m_heldNotices = nullptr; // while set, notices wait there
 };

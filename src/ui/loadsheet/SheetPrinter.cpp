@@ -238,6 +238,31 @@ void drawFuelAndLoad(PageWriter& w, const SheetDocument& d) {
 }
 
 // The rush bags taken off, in the room `bottom` leaves; what does not fit is summed on one line.
+// What the figures gave to question, in small type. The offloaded bags below keep room for a
+// few rows: warnings beyond what fits are counted in one line ("and N more").
+void drawWarnings(PageWriter& w, const SheetDocument& d, double bottom) {
+    if (d.warnings.isEmpty())
+        return;
+    constexpr double kLine = 11;
+    constexpr double kOffloadedRoom = 15 + kRow * 4 + 8; // heading, titles, 2 rows, total
+    w.heading(QStringLiteral("Warnings: %1 to check").arg(d.warnings.size()), w.a.left(),
+              w.a.width());
+    w.y += 14;
+    const int count = int(d.warnings.size());
+    const int room = std::max(1, int((bottom - kOffloadedRoom - w.y) / kLine));
+    const int shown = count <= room ? count : std::max(0, room - 1);
+    const auto line = [&](const QString& text) {
+        w.text(QRectF(w.a.left(), w.y, w.a.width(), kLine), QStringLiteral("! ") + text, font(8),
+               Qt::AlignLeft | Qt::AlignVCenter);
+        w.y += kLine;
+    };
+    for (int i = 0; i < shown; ++i)
+        line(d.warnings.at(i));
+    if (shown < count)
+        line(QStringLiteral("and %1 more").arg(count - shown));
+    w.y += 6;
+}
+
 void drawOffloaded(PageWriter& w, const SheetDocument& d, double bottom) {
     w.heading(QStringLiteral("Rush bags offloaded"), w.a.left(), w.a.width());
     w.y += 15;
@@ -346,13 +371,19 @@ QPageLayout sheetPageLayout(bool letterPaper) {
                        QPageLayout::Portrait, QMarginsF(36, 36, 36, 36), QPageLayout::Point);
 }
 
-void drawSheetDocument(QPainter& painter, const QRectF& area, const SheetDocument& d) {
+void drawSheetDocument(QPainter& painter, const QRectF& area, const SheetDocument& document) {
+    // Warnings take the room of two of the blank change lines, so that the offloaded bags keep
+    // theirs on Letter paper too.
+    SheetDocument d = document;
+    if (!d.warnings.isEmpty())
+        d.changeLines = std::min(d.changeLines, 2);
     PageWriter w(painter, area);
     drawHeader(w, d);
     drawFlight(w, d);
     drawWeights(w, d);
     drawFuelAndLoad(w, d);
     const double foot = area.bottom() - footHeight(d) - 6;
+    drawWarnings(w, d, foot);
     drawOffloaded(w, d, foot);
     drawFoot(w, d);
 }

@@ -31,14 +31,26 @@ void StatusLight::setState(State state, const QString& reason) {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, color());
     setPalette(pal);
-    if (!reason.isEmpty()) {
-        setToolTip(reason);
-        return;
-    }
-    setToolTip(state == State::Sent      ? tr("Report sent")
-               : state == State::Failed  ? tr("Report not sent")
-               : state == State::Changed ? tr("Changed since the last report")
-                                         : QString());
+    m_reason = reason;
+    showToolTip();
+}
+
+void StatusLight::setWarningCount(int count) {
+    m_warnings = count;
+    showToolTip();
+}
+
+void StatusLight::showToolTip() {
+    QString tip = !m_reason.isEmpty()         ? m_reason
+                  : m_state == State::Sent    ? tr("Report sent")
+                  : m_state == State::Failed  ? tr("Report not sent")
+                  : m_state == State::Changed ? tr("Changed since the last report")
+                                              : QString();
+    if (m_warnings > 0)
+        tip += (tip.isEmpty() ? QString() : QStringLiteral("\n")) +
+               (m_warnings == 1 ? tr("1 warning about this flight's figures")
+                                : tr("%1 warnings about this flight's figures").arg(m_warnings));
+    setToolTip(tip);
 }
 
 } // namespace volantix

@@ -143,6 +143,9 @@ void TestSheetArchive::recordHoldsTheSheetAndTheMail() {
     QCOMPARE(mail.value("to").toString(), QStringLiteral("ames@example.org,bell@example.org"));
     QCOMPARE(mail.value("bcc").toString(), QStringLiteral("records@example.org"));
     QCOMPARE(mail.value("body").toString(), fixtureRecord().mailBody);
+    QCOMPARE(o.value("warnings").toArray().toVariantList(),
+             QVariantList({"ABC123 Berg, Tom: 40 kg in 1 bags, over 32 kg a bag.",
+                           "Pax Weight reads 1700, but the manifest's passengers weigh 1650."}));
     QCOMPARE(text("pdfSha256"), kAbcSha256);
     QCOMPARE(text("sha256").size(), 64);
 
@@ -193,6 +196,8 @@ void TestSheetArchive::documentComesBackAsIssued() {
         return parts;
     };
     QCOMPARE(summary(after), summary(before));
+    QCOMPARE(after.warnings, before.warnings);
+    QCOMPARE(after.warnings.size(), 2);
     QCOMPARE(after.underload, QStringLiteral("82.0"));
 }
 

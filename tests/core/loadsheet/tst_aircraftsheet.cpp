@@ -37,6 +37,8 @@ class TestAircraftSheet : public QObject {
 private slots:
     void codesFillTheSheet_data();
     void codesFillTheSheet();
+    void seatsFromS1_data();
+    void seatsFromS1();
 };
 
 void TestAircraftSheet::codesFillTheSheet_data() {
@@ -90,6 +92,37 @@ void TestAircraftSheet::codesFillTheSheet_data() {
     QTest::newRow("other codes are passed over")
         << rows({"X9,Unknown,7", "S1,Seats,9", "P11,Extra,80"}) << QStringList{"0", "0", "0", "0"}
         << kept << QStringList{} << "";
+}
+
+void TestAircraftSheet::seatsFromS1_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("seats"); // -1: none
+    QTest::addColumn<QStringList>("problems");
+    QTest::newRow("no S1") << rows({"W1,BEW,5320"}) << -1 << QStringList{};
+    QTest::newRow("S1, the last one wins")
+        << rows({"S1,Passenger seats,12", "S1,Passenger seats,9"}) << 9 << QStringList{};
+    QTest::newRow("S1 of none") << rows({"S1,Passenger seats,0"}) << 0 << QStringList{};
+    const QString notCounted = QStringLiteral(" is not a number of seats; the passengers are not "
+                                              "counted against the seats.");
+    QTest::newRow("S1 that is no number")
+        << rows({"S1,Passenger seats,nine"}) << -1 << QStringList{"S1 \"nine\"" + notCounted};
+    QTest::newRow("S1 that is no whole number")
+        << rows({"S1,Passenger seats,9.5"}) << -1 << QStringList{"S1 \"9.5\"" + notCounted};
+    QTest::newRow("S1 below none")
+        << rows({"S1,Passenger seats,-3"}) << -1 << QStringList{"S1 \"-3\"" + notCounted};
+}
+
+void TestAircraftSheet::seatsFromS1() {
+    QFETCH(QByteArray, file);
+    QFETCH(int, seats);
+    QTemporaryDir data;
+    QVERIFY(test::writeFile(data.filePath(QStringLiteral("EFB_AC_HP-1.cdb")), file));
+    AircraftConfigTable table;
+    LoadEFBACFromCSV(table, data.path(), QStringLiteral("HP-1"));
+    LoadSheet sheet = emptiedSheet();
+    const AircraftFileApplied applied = applyAircraftFile(table, sheet);
+    QCOMPARE(applied.seats.value_or(-1), seats);
+    QTEST(applied.problems, "problems");
 }
 
 void TestAircraftSheet::codesFillTheSheet() {

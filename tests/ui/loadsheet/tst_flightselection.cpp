@@ -211,6 +211,30 @@ void TestFlightSelection::wholeRoadFromImportToSheet() {
              QColor(192, 64, 0));
     QCOMPARE(app.window->statusLight().state(), StatusLight::State::Changed);
 
+    // Pax Weight typed over is questioned as long as it disagrees with the manifest, beside
+    // GOMEZ's 145 kg in three bags.
+    auto* warnings = app.find<QListWidget>("lstWarnings");
+    const auto shownWarnings = [&] {
+        QStringList texts;
+        for (int i = 0; i < warnings->count(); ++i)
+            texts << warnings->item(i)->text();
+        return texts;
+    };
+    const QString heavyBags =
+        QStringLiteral("GO0004 GOMEZ, LUIS: 145 kg in 3 bags, over 32 kg a bag.");
+    QCOMPARE(shownWarnings(), QStringList{heavyBags});
+    QLineEdit* pax = app.sheetBox(LoadSheet::PaxWeight);
+    pax->selectAll();
+    QTest::keyClicks(pax, QStringLiteral("900"));
+    QCOMPARE(
+        shownWarnings(),
+        (QStringList{heavyBags, "Pax Weight reads 900, but the manifest's passengers weigh 305."}));
+    QVERIFY(app.window->statusLight().toolTip().endsWith(
+        QStringLiteral("2 warnings about this flight's figures")));
+    pax->selectAll();
+    QTest::keyClicks(pax, QStringLiteral("305"));
+    QCOMPARE(shownWarnings(), QStringList{heavyBags});
+
     // Choosing a crew member also marks the sheet as changed since the last report.
     app.window->statusLight().setState(StatusLight::State::Neutral);
     emit app.find<QComboBox>("Combo2[0]")->activated(1);

@@ -109,6 +109,11 @@ void TestSheetPrinter::carriesEveryItem_data() {
     QTest::newRow("first offloaded") << QStringList{"ABC123", "Berg, T", "2", "40"};
     QTest::newRow("second offloaded") << QStringList{"GHI789", "Dunn, T", "3", "55"};
     QTest::newRow("offloaded total") << QStringList{"Total offloaded", "95"};
+    QTest::newRow("warnings counted") << QStringList{"Warnings: 2 to check"};
+    QTest::newRow("warning, marked in words too")
+        << QStringList{"!", "ABC123 Berg, Tom: 40 kg in 1 bags, over 32 kg a bag."};
+    QTest::newRow("second warning")
+        << QStringList{"!", "Pax Weight reads 1700, but the manifest's passengers weigh 1650."};
     QTest::newRow("changes") << QStringList{"Last-minute changes"};
     QTest::newRow("change columns") << QStringList{"Item", "+/-", "Weight", "By whom"};
     QTest::newRow("signatures") << QStringList{"Prepared by", "Commander's acceptance"};

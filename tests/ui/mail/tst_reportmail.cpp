@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
@@ -130,6 +131,16 @@ void TestReportMail::initTestCase() {
 void TestReportMail::reportReachesTheCrew() {
     Mailroom room;
     room.selectFlightAndCrew();
+    // GOMEZ's three bags weigh 145 kg: the one thing to question, under the sheet and on the
+    // light.
+    auto* warnings = room.app->find<QListWidget>("lstWarnings");
+    const QString heavyBags =
+        QStringLiteral("GO0004 GOMEZ, LUIS: 145 kg in 3 bags, over 32 kg a bag.");
+    QVERIFY(warnings->isVisibleTo(room.app->window.get()));
+    QCOMPARE(warnings->count(), 1);
+    QCOMPARE(warnings->item(0)->text(), heavyBags);
+    QVERIFY(room.app->window->statusLight().toolTip().endsWith(
+        QStringLiteral("1 warning about this flight's figures")));
     QTreeView* bags = room.app->find<QTreeView>("ListView2"); // 145, 30, 23
     App::clickRow(bags, 1, 2, true);
     App::clickRow(bags, 2, 2, true);
@@ -200,6 +211,7 @@ void TestReportMail::reportReachesTheCrew() {
     QCOMPARE(kept.value("bcc").toString(), QStringLiteral("ops@example.org,archive@example.org"));
     QCOMPARE(kept.value("subject").toString(), mail.subject);
     QCOMPARE(kept.value("body").toString(), mail.body);
+    QCOMPARE(record.value("warnings").toArray(), QJsonArray{heavyBags});
     const QString pdf = QString(records.first()).replace(QStringLiteral(".json"), ".pdf");
     const QString page = test::pdfText(pdf);
     QVERIFY2(test::inOrder(test::lineWith(page, QStringLiteral("ZeroFuel Weight")),
@@ -295,7 +307,9 @@ void TestReportMail::failedSendTurnsTheLightRed() {
     QCOMPARE(records.size(), 1);
     const QJsonObject record = recordJson(records.first());
     QCOMPARE(record.value("action").toString(), QStringLiteral("failed"));
-    QCOMPARE(QStringLiteral("Not sent: ") + record.value("reason").toString(), why);
+    // GOMEZ's 145 kg in 3 bags is one warning, which the light's tooltip counts.
+    QCOMPARE(why, QStringLiteral("Not sent: ") + record.value("reason").toString() +
+                      QStringLiteral("\n1 warning about this flight's figures"));
     QVERIFY(record.value("mail").toObject().value("body").toString().startsWith(
         QStringLiteral("<pre>Baggage Report\r\n")));
     QVERIFY(!test::readFile(records.first()).contains("Pa55-w0rd!"));
