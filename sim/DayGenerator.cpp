@@ -41,10 +41,10 @@ struct TypeSeats {
 
 // Seats of common regional and narrow-body types (names written without '-' or spaces).
 const TypeSeats kSeats[] = {
-    {"C208", 12},  {"DHC6", 19},     {"CRJ2", 50},  {"ATR42", 48}, {"AT43", 48},    {"AT45", 48},
-    {"ATR72", 70}, {"AT72", 70},     {"AT76", 70},  {"DH8D", 78},  {"Q400", 78},    {"DHC8", 78},
-    {"E170", 76},  {"E175", 88},     {"E190", 100}, {"E195", 120}, {"A319", 144},   {"A320", 180},
-    {"B737", 144}, {"B737700", 144}, {"B73G", 144}, {"B738", 160}, {"B737800", 160}};
+    {"C208", 12},  {"BN2", 9},    {"DHC6", 19},     {"CRJ2", 50},  {"ATR42", 48}, {"AT43", 48},
+    {"AT45", 48},  {"ATR72", 70}, {"AT72", 70},     {"AT76", 70},  {"DH8D", 78},  {"Q400", 78},
+    {"DHC8", 78},  {"E170", 76},  {"E175", 88},     {"E190", 100}, {"E195", 120}, {"A319", 144},
+    {"A320", 180}, {"B737", 144}, {"B737700", 144}, {"B73G", 144}, {"B738", 160}, {"B737800", 160}};
 
 std::string upper(std::string text) {
     for (char& c : text) {
@@ -62,7 +62,39 @@ std::string trim(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
-int seatsOf(const std::string& type) {
+// Fields of one data line of a fleet or aircraft file, quotes dropped and blanks trimmed.
+std::vector<std::string> dataFields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::stringstream split(line);
+    std::string field;
+    while (std::getline(split, field, ',')) {
+        field.erase(std::remove(field.begin(), field.end(), '"'), field.end());
+        // The marker must stand as written for a line to be data, as the program reads it.
+        fields.push_back(fields.empty() ? field : trim(field));
+    }
+    return fields;
+}
+
+// S1 of an aircraft file, or 0 when the file or the row is not there.
+int seatsFromAircraftFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::vector<std::string> f = dataFields(line);
+        if (f.size() >= 5 && f[0] == "0x00000000" && f[2] == "S1") {
+            try {
+                return std::max(0, std::stoi(f[4]));
+            } catch (const std::exception&) {
+                return 0;
+            }
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+int seatsOfType(const std::string& type) {
     std::string key;
     for (char c : upper(type)) {
         if (c != '-' && c != ' ') {
@@ -76,6 +108,8 @@ int seatsOf(const std::string& type) {
     }
     return 20 + static_cast<int>(stableHash(key) % 161);
 }
+
+namespace {
 
 // Minutes past midnight may run past one day; carry them into the date.
 void normalise(std::chrono::sys_days& day, int& minute) {
@@ -110,26 +144,25 @@ std::optional<std::vector<Aircraft>> loadFleetFile(const std::string& path, std:
         error = "cannot read fleet file " + path;
         return std::nullopt;
     }
+    const std::string::size_type slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
     std::vector<Aircraft> fleet;
     std::string line;
     while (std::getline(in, line)) {
-        std::vector<std::string> fields;
-        std::stringstream split(line);
-        std::string field;
-        while (std::getline(split, field, ',')) {
-            fields.push_back(field);
-        }
+        const std::vector<std::string> fields = dataFields(line);
         if (fields.size() < 5 || fields[0] != "0x00000000") {
             continue;
         }
-        auto unquote = [](std::string text) {
-            text.erase(std::remove(text.begin(), text.end(), '"'), text.end());
-            return trim(text);
-        };
-        Aircraft aircraft{unquote(fields[3]), unquote(fields[4])};
-        if (!aircraft.tail.empty()) {
-            fleet.push_back(aircraft);
+        Aircraft aircraft{fields[3], fields[4], 0};
+        if (aircraft.tail.empty()) {
+            continue;
         }
+        // A tail that could climb out of the folder names no file here.
+        if (aircraft.tail.find('/') == std::string::npos &&
+            aircraft.tail.find("..") == std::string::npos) {
+            aircraft.seats = seatsFromAircraftFile(folder + "/EFB_AC_" + aircraft.tail + ".cdb");
+        }
+        fleet.push_back(aircraft);
     }
     return fleet;
 }
@@ -186,7 +219,8 @@ std::vector<Flight> DayGenerator::departures(std::chrono::sys_days day,
         flight.number =
             std::to_string(i < 900 ? numbers[static_cast<std::size_t>(i)] : 1000 + i - 900);
         flight.aircraft = prng.pick(settings_.fleet);
-        flight.seats = std::clamp(seatsOf(flight.aircraft.type), 20, 180);
+        flight.seats =
+            flight.aircraft.seats > 0 ? flight.aircraft.seats : seatsOfType(flight.aircraft.type);
 
         Leg first;
         first.from = station;
@@ -218,6 +252,20 @@ std::vector<Flight> DayGenerator::departures(std::chrono::sys_days day,
     std::stable_sort(flights.begin(), flights.end(), [](const Flight& a, const Flight& b) {
         return a.legs[0].departureMinute < b.legs[0].departureMinute;
     });
+    // The day's roles, when its loads are made up: the first of the largest aircraft flies
+    // full, the first other flight carries the faults.
+    if (settings_.passengers == 0 && !flights.empty()) {
+        const auto full =
+            std::max_element(flights.begin(), flights.end(),
+                             [](const Flight& a, const Flight& b) { return a.seats < b.seats; });
+        full->role = FlightRole::Full;
+        for (Flight& flight : flights) {
+            if (flight.role == FlightRole::Ordinary) {
+                flight.role = FlightRole::Faulty;
+                break;
+            }
+        }
+    }
     return flights;
 }
 
@@ -264,9 +312,16 @@ ordered_json DayGenerator::manifestLeg(const Flight& flight, std::size_t legInde
                          flight.legs[0].from + "|" + flight.number + "|" +
                          std::to_string(legIndex)));
 
-    const int count = settings_.passengers > 0
-                          ? settings_.passengers
-                          : prng.between(std::max(20, flight.seats * 45 / 100), flight.seats);
+    // An ordinary flight is 40 to 75 per cent full; the full one has every seat taken; the
+    // faulty one lists one passenger twice on top of an ordinary load.
+    int count = settings_.passengers;
+    if (count == 0) {
+        count = flight.role == FlightRole::Full
+                    ? flight.seats
+                    : prng.between(std::max(1, flight.seats * 40 / 100),
+                                   std::max(1, flight.seats * 75 / 100));
+    }
+    const bool faulty = settings_.passengers == 0 && flight.role == FlightRole::Faulty;
 
     // Seats: two-and-two cabins up to 80 seats, three-and-three above.
     const std::string letters = std::max(flight.seats, count) <= 80 ? "ACDF" : "ABCDEF";
@@ -292,23 +347,26 @@ ordered_json DayGenerator::manifestLeg(const Flight& flight, std::size_t legInde
         const std::string locator = randomCode(prng, 6, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
         const std::string familyName = prng.pick(kSurnames);
 
+        std::vector<std::string> names; // of this booking: nobody is in it twice by chance
         for (int member = 0; member < party; ++member, ++made) {
             const std::string surname =
                 member == 0 || prng.percent(80) ? familyName : prng.pick(kSurnames);
+            std::string givenName = prng.pick(kGivenNames);
+            while (std::find(names.begin(), names.end(), surname + "/" + givenName) != names.end())
+                givenName = prng.pick(kGivenNames);
+            names.push_back(surname + "/" + givenName);
             const int seat = seats[static_cast<std::size_t>(made)];
             const std::string seatNumber =
                 std::to_string(seat / static_cast<int>(letters.size()) + 1) +
                 letters[static_cast<std::size_t>(seat) % letters.size()];
 
-            int quantity = 0;
-            if (prng.percent(60)) {
-                const int bagsRoll = prng.between(0, 9);
-                quantity = bagsRoll < 6 ? 1 : bagsRoll < 9 ? 2 : 3;
-            }
+            // Adults of 60 to 110 kg with none, one or two bags of 5 to 23 kg.
+            const int bagsRoll = prng.between(0, 99);
+            const int quantity = bagsRoll < 35 ? 0 : bagsRoll < 85 ? 1 : 2;
             int bagWeight = 0;
             ordered_json tags = ordered_json::array();
             for (int bag = 0; bag < quantity; ++bag) {
-                bagWeight += prng.between(8, 32);
+                bagWeight += prng.between(5, 23);
                 tags.push_back("0230" + randomCode(prng, 6, "0123456789"));
             }
             ordered_json baggage = {{"totalBaggageWeight", bagWeight},
@@ -321,15 +379,25 @@ ordered_json DayGenerator::manifestLeg(const Flight& flight, std::size_t legInde
 
             passengers.push_back({{"sequenceNumber", made + 1},
                                   {"surname", surname},
-                                  {"givenName", prng.pick(kGivenNames)},
+                                  {"givenName", givenName},
                                   {"passengerType", "ADT"},
                                   {"recordLocator", locator},
                                   {"seatNumber", seatNumber},
                                   {"checkInStatus", "CHECKED_IN"},
                                   {"boardingStatus", "NOT_BOARDED"},
-                                  {"passengerWeight", prng.between(70, 110)},
+                                  {"passengerWeight", prng.between(60, 110)},
                                   {"baggageInformation", baggage}});
         }
+    }
+    if (faulty && !passengers.empty()) {
+        // The check-in listed the first passenger twice and weighed the last at 0 kg.
+        passengers.back()["passengerWeight"] = 0;
+        ordered_json twice = passengers.front();
+        twice["sequenceNumber"] = passengers.size() + 1;
+        totalBagWeight += twice["baggageInformation"]["totalBaggageWeight"].get<long>();
+        totalBagQuantity += twice["baggageInformation"]["baggageQuantity"].get<long>();
+        passengers.push_back(twice);
+        ++count;
     }
 
     ordered_json summary = {

@@ -12,6 +12,7 @@ namespace sim {
 struct Aircraft {
     std::string tail;
     std::string type;
+    int seats = 0; // S1 of the aircraft's file; 0: from the type table
 };
 
 struct Leg {
@@ -23,26 +24,35 @@ struct Leg {
     int arrivalMinute = 0;
 };
 
+// What a made-up day gives a flight to show: most are an ordinary load; one flight of the day
+// is full (over its limits on the demo's aircraft), another carries two faults for the
+// plausibility warnings (a passenger listed twice, one weighed at 0 kg).
+enum class FlightRole { Ordinary, Full, Faulty };
+
 struct Flight {
     std::string number;
     std::vector<Leg> legs; // never empty; legs[0] leaves the station the day was made for
     Aircraft aircraft;
     int seats = 0;
+    FlightRole role = FlightRole::Ordinary;
 };
 
 struct GeneratorSettings {
     std::vector<Aircraft> fleet;      // empty: the built-in fleet
     std::vector<std::string> network; // airports flown to; empty: the built-in network
     int flightsPerDay = 0;            // per station; 0: 6 to 14, drawn per day
-    int passengers = 0;               // per leg; 0: 20 to 180, bounded by the aircraft's seats
+    int passengers = 0; // per leg, all flights ordinary; 0: a load factor of the aircraft's seats
 };
 
 std::vector<Aircraft> builtInFleet();
+// Seats of a type from the built-in table; a type it does not know gets a made-up number.
+int seatsOfType(const std::string& type);
 std::vector<std::string> builtInNetwork();
 
-// Reads the data lines of a fleet file ("0x00000000,<n>,<code>,<tail>,<type>,<flap>").
-// Returns nullopt and sets error when the file cannot be read; an empty list when it has no
-// data line.
+// Reads the data lines of a fleet file ("0x00000000,<n>,<code>,<tail>,<type>,<flap>"), and the
+// seats (code S1) of each aircraft's file EFB_AC_<tail>.cdb beside it, when there is one.
+// Returns nullopt and sets error when the fleet file cannot be read; an empty list when it has
+// no data line.
 std::optional<std::vector<Aircraft>> loadFleetFile(const std::string& path, std::string& error);
 
 // Makes up a station's day of flights and the manifests of those flights. Everything is a pure

@@ -310,8 +310,13 @@ void TstSim::manifest() {
     static const QRegularExpression locator(QStringLiteral("^[A-Z0-9]{6}$"));
     int passengersSeen = 0;
     int withBags = 0;
+    int mostSeats = 0;
+    QStringList full;   // flights with every seat taken
+    QStringList faulty; // flights with a passenger listed twice and one weighed at 0 kg
     for (const QJsonValue& flight : flights) {
         const QString number = text(flight.toObject(), "flightNumber");
+        const int seats = firstLegOf(flight).value("seatCapacity").toInt();
+        mostSeats = std::max(mostSeats, seats);
         const Reply reply =
             send(sim_, SimServer::kManifestPath, manifestBody(date, station, number));
         QCOMPARE(reply.code, CURLE_OK);
@@ -324,27 +329,44 @@ void TstSim::manifest() {
         QCOMPARE(text(leg, "flightRegistration"), text(firstLegOf(flight), "flightRegistration"));
 
         const QJsonArray passengers = leg.value("passengerInfoList").toArray();
-        QVERIFY2(passengers.size() >= 20 && passengers.size() <= 180,
-                 qPrintable(QString::number(passengers.size())));
+        // Never more passengers than seats, even with one listed twice.
+        QVERIFY2(passengers.size() >= 1 && passengers.size() <= seats,
+                 qPrintable(QStringLiteral("%1 for %2 seats").arg(passengers.size()).arg(seats)));
+        if (passengers.size() == seats)
+            full << number;
         int bagWeightSum = 0;
+        int weighedNothing = 0;
+        QSet<QString> seen;
+        bool twice = false;
         for (const QJsonValue& value : passengers) {
             const QJsonObject passenger = value.toObject();
             QVERIFY(!text(passenger, "surname").isEmpty());
             QVERIFY(!text(passenger, "givenName").isEmpty());
             QVERIFY(locator.match(text(passenger, "recordLocator")).hasMatch());
+            const QString who = text(passenger, "recordLocator") + text(passenger, "surname") +
+                                u'/' + text(passenger, "givenName");
+            twice = twice || seen.contains(who);
+            seen.insert(who);
             const int weight = passenger.value("passengerWeight").toInt(-1);
-            QVERIFY2(weight >= 70 && weight <= 110, qPrintable(QString::number(weight)));
+            if (weight == 0)
+                ++weighedNothing;
+            else
+                QVERIFY2(weight >= 60 && weight <= 110, qPrintable(QString::number(weight)));
             const QJsonObject bags = passenger.value("baggageInformation").toObject();
             QVERIFY(bags.value("totalBaggageWeight").isDouble());
             QVERIFY(bags.value("baggageQuantity").isDouble());
             const int bagWeight = bags.value("totalBaggageWeight").toInt();
             const int quantity = bags.value("baggageQuantity").toInt();
-            QVERIFY(quantity >= 0 && quantity <= 3);
-            QVERIFY2(bagWeight >= 8 * quantity && bagWeight <= 32 * quantity,
+            QVERIFY(quantity >= 0 && quantity <= 2);
+            QVERIFY2(bagWeight >= 5 * quantity && bagWeight <= 23 * quantity,
                      qPrintable(QStringLiteral("%1 kg in %2 bags").arg(bagWeight).arg(quantity)));
             bagWeightSum += bagWeight;
             withBags += quantity > 0 ? 1 : 0;
         }
+        QVERIFY(weighedNothing <= 1);
+        QCOMPARE(weighedNothing == 1, twice);
+        if (twice)
+            faulty << number;
         passengersSeen += static_cast<int>(passengers.size());
         const QJsonValue total = leg.value("flightSummary")
                                      .toObject()
@@ -356,9 +378,14 @@ void TstSim::manifest() {
         QVERIFY(total.isDouble());
         QCOMPARE(total.toInt(), bagWeightSum);
     }
-    // About six passengers in ten check bags; the rest have none.
-    QVERIFY2(withBags * 10 > passengersSeen * 4 && withBags * 10 < passengersSeen * 8,
+    // One flight of the day is full, one other carries the two faults.
+    QVERIFY2(!full.isEmpty(), "no full flight");
+    QCOMPARE(faulty.size(), 1);
+    QVERIFY(!full.contains(faulty.first()));
+    // About two passengers in three check bags; the rest have none.
+    QVERIFY2(withBags * 10 > passengersSeen * 5 && withBags * 10 < passengersSeen * 8,
              qPrintable(QStringLiteral("%1 of %2").arg(withBags).arg(passengersSeen)));
+    QVERIFY(mostSeats > 0);
 }
 
 void TstSim::manifestOfUnknownFlight_data() {
@@ -765,6 +792,12 @@ void TstSim::fleetFile() {
                 "\r\n"
                 "0x00000000,1,04,\"HP-9002\",\"DH8D\",10\r\n");
     fleet.close();
+    // One aircraft's file gives its seats; the other's type does.
+    QFile seats(dir.filePath("EFB_AC_HP-9001.cdb"));
+    QVERIFY(seats.open(QIODevice::WriteOnly));
+    seats.write("Marker,Unused,Code,Name,Value1,Value2\r\n0x00000000,0,W1,BEW,5000,\r\n"
+                "0x00000000,0,S1,Passenger seats,5,\r\n");
+    seats.close();
     SimServer withFleet;
     QVERIFY2(withFleet.start({"--fleet", fleet.fileName()}), qPrintable(withFleet.errorString()));
 
@@ -773,7 +806,9 @@ void TstSim::fleetFile() {
     QVERIFY(!flights.isEmpty());
     QSet<QString> tails;
     for (const QJsonValue& flight : flights) {
-        tails.insert(text(firstLegOf(flight), "flightRegistration"));
+        const QString tail = text(firstLegOf(flight), "flightRegistration");
+        tails.insert(tail);
+        QCOMPARE(firstLegOf(flight).value("seatCapacity").toInt(), tail == u"HP-9001" ? 5 : 78);
     }
     QCOMPARE(tails, (QSet<QString>{"HP-9001", "HP-9002"}));
 }
