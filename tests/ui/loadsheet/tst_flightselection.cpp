@@ -148,6 +148,8 @@ void TestFlightSelection::wholeRoadFromImportToSheet() {
     App& app = *road.app;
     QCOMPARE(app.messages(), QStringList());
     QCOMPARE(App::rowCount(flightList(app)), 5);
+    // Nothing to question yet: the warnings keep out of sight.
+    QVERIFY(app.find<QListWidget>("lstWarnings")->isHidden());
 
     App::clickRow(flightList(app), Caravan);
     QCOMPARE(app.messages(), QStringList());
@@ -223,6 +225,7 @@ void TestFlightSelection::wholeRoadFromImportToSheet() {
     const QString heavyBags =
         QStringLiteral("GO0004 GOMEZ, LUIS: 145 kg in 3 bags, over 32 kg a bag.");
     QCOMPARE(shownWarnings(), QStringList{heavyBags});
+    QVERIFY(!warnings->isHidden());
     QLineEdit* pax = app.sheetBox(LoadSheet::PaxWeight);
     pax->selectAll();
     QTest::keyClicks(pax, QStringLiteral("900"));
