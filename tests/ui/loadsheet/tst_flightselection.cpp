@@ -242,6 +242,12 @@ void TestFlightSelection::wholeRoadFromImportToSheet() {
     app.window->statusLight().setState(StatusLight::State::Neutral);
     emit app.find<QComboBox>("Combo2[0]")->activated(1);
     QCOMPARE(app.window->statusLight().state(), StatusLight::State::Changed);
+
+    // A flight whose manifest was never read has nothing to question: the list goes again,
+    // and so does the count on the light.
+    App::clickRow(flightList(app), NoFile);
+    QVERIFY(warnings->isHidden());
+    QVERIFY(!app.window->statusLight().toolTip().contains(QStringLiteral("warning")));
 }
 
 void TestFlightSelection::aircraftFiles_data() {
