@@ -28,11 +28,6 @@ namespace {
 
 constexpr int kRuns = 7;
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 struct LoggedRequest {
     QByteArray path;
     QByteArray body;
@@ -202,12 +197,13 @@ int main(int argc, char* argv[]) {
         row.met = row.ratio <= 1.2;
         summary.add(row);
     };
-    add("Import to a filled list, 2000 flights (ms)", median(importMs), median(bareImportMs));
-    add("flight click to passengers and sheet, 400 passengers (ms)", median(manifestMs),
-        median(bareManifestMs));
+    add("Import to a filled list, 2000 flights (ms)", bench::median(importMs),
+        bench::median(bareImportMs));
+    add("flight click to passengers and sheet, 400 passengers (ms)", bench::median(manifestMs),
+        bench::median(bareManifestMs));
     for (const auto& [figure, ms] :
-         {std::pair{"painting the filled flight list (ms)", median(importPaint)},
-          std::pair{"painting passengers and sheet (ms)", median(manifestPaint)}}) {
+         {std::pair{"painting the filled flight list (ms)", bench::median(importPaint)},
+          std::pair{"painting passengers and sheet (ms)", bench::median(manifestPaint)}}) {
         bench::SummaryRow row;
         row.figure = figure;
         row.ours = ms;

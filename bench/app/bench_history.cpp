@@ -29,11 +29,6 @@ namespace {
 constexpr int kRecords = 5000;
 constexpr int kRuns = 7;
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // A sent report of an 19-seat flight: 19 passengers with bags, two of them offloaded.
 SheetRecord recordOf(int i, const QDateTime& time) {
     LoadSheet sheet = test::fixtureSheet();
@@ -143,8 +138,8 @@ int main(int argc, char* argv[]) {
                      kRecords / 2);
         return 1;
     }
-    const double ours = median(listing);
-    const double floor = median(reading);
+    const double ours = bench::median(listing);
+    const double floor = bench::median(reading);
     summary.add({"history list, 2500 of 5000 records (ms)", ours, floor, "reading their bytes",
                  ours / floor, "<= 2", ours / floor <= 2.0});
     return 0;

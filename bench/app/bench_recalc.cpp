@@ -24,11 +24,6 @@ using namespace volantix;
 
 namespace {
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // Nanoseconds per call of `pass`, over `count` calls.
 template <typename Pass> double nanosPerPass(int count, Pass&& pass) {
     QElapsedTimer timer;
@@ -104,8 +99,8 @@ int main(int argc, char* argv[]) {
     }
     bench::SummaryRow cost;
     cost.figure = "recalculation pass through the window (us)";
-    cost.ours = median(widgets) / 1000;
-    cost.peer = median(alone) / 1000;
+    cost.ours = bench::median(widgets) / 1000;
+    cost.peer = bench::median(alone) / 1000;
     cost.peerName = "logic alone";
     cost.ratio = cost.peer > 0 ? cost.ours / cost.peer : 0;
     summary.add(cost);

@@ -4,11 +4,19 @@
 // by --summary=PATH (removed from the arguments before anything else reads them); the driver
 // script joins the files into one table. Without the option the rows go to standard output.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace volantix::bench {
+
+// The middle of a run's figures, which one slow run does not move.
+inline double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
 
 struct SummaryRow {
     std::string figure; // what was measured, with its unit

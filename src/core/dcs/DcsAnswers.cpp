@@ -140,11 +140,12 @@ ManifestReading readManifest(const QString& responseText) {
         reading.passengers.reserve(passengers.size());
         for (const JsonValue& passenger : passengers) {
             ++position;
-            reading.passengers.push_back(manifestPassenger(passenger));
             // The passenger's own weight counts even when the bag record is broken: leaving it
             // out would make the sheet lighter than the aircraft.
+            std::optional<qint64> weight;
             try {
-                reading.passengerWeight += whole(passenger, u"passengerWeight");
+                weight = whole(passenger, u"passengerWeight");
+                reading.passengerWeight += *weight;
             } catch (const JsonError& error) {
                 skipped.append(QStringLiteral("passenger %1 weight not counted: %2")
                                    .arg(position)
@@ -158,6 +159,8 @@ ManifestReading readManifest(const QString& responseText) {
                 const qint64 bagWeight = whole(baggage, u"totalBaggageWeight");
                 row.record = text(passenger, u"recordLocator");
                 const qint64 quantity = whole(baggage, u"baggageQuantity");
+                reading.passengers.push_back(
+                    {row.record, row.lastName, givenName, weight, quantity, bagWeight});
                 if (bagWeight > 0) {
                     row.key = QStringLiteral("Key%1").arg(reading.rows.size() + 1);
                     row.first = givenName.left(1);
@@ -166,6 +169,8 @@ ManifestReading readManifest(const QString& responseText) {
                     reading.rows.push_back(std::move(row));
                 }
             } catch (const JsonError& error) {
+                // What could be read of this one still goes to the checks.
+                reading.passengers.push_back(manifestPassenger(passenger));
                 skipped.append(QStringLiteral("passenger %1 left out of the list: %2")
                                    .arg(position)
                                    .arg(error.description()));
