@@ -48,6 +48,8 @@ private slots:
     void readsFlightList();
     void readsManifest_data();
     void readsManifest();
+    void keepsEveryPassengerForTheChecks_data();
+    void keepsEveryPassengerForTheChecks();
     void padsWeights_data();
     void padsWeights();
 };
@@ -160,6 +162,36 @@ void TestDcsAnswers::readsManifest() {
     QCOMPARE(reading.failures.size(), failures.size());
     for (qsizetype i = 0; i < failures.size(); ++i)
         QVERIFY2(reading.failures[i].contains(failures[i]), qPrintable(reading.failures[i]));
+}
+
+void TestDcsAnswers::keepsEveryPassengerForTheChecks_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QStringList>("passengers"); // record|surname|given|weight|bags|bag weight
+    QTest::newRow("with and without bags")
+        << manifest(passenger("\"PEREZ\"", "\"MARIA JOSE\"", "\"AB12CD\"", "70", "23", "1") + "," +
+                    passenger("\"LEE\"", "\"ANN\"", "\"ZZ99ZZ\"", "60", "0", "0"))
+        << QStringList{"AB12CD|PEREZ|MARIA JOSE|70|1|23", "ZZ99ZZ|LEE|ANN|60|0|0"};
+    QTest::newRow("a broken bag record: what can be read is kept")
+        << manifest("{\"surname\":\"NOBAG\",\"givenName\":\"X\",\"recordLocator\":\"R2\","
+                    "\"passengerWeight\":75}")
+        << QStringList{"R2|NOBAG|X|75|-|-"};
+    QTest::newRow("a weight beyond 32 bits is not guessed")
+        << manifest(passenger("\"A\"", "\"B\"", "\"R1\"", "1e12", "10", "1"))
+        << QStringList{"R1|A|B|-|1|10"};
+}
+
+void TestDcsAnswers::keepsEveryPassengerForTheChecks() {
+    QFETCH(QString, answer);
+    const ManifestReading reading = readManifest(answer);
+    QStringList seen;
+    const auto number = [](const std::optional<qint64>& n) {
+        return n ? QString::number(*n) : QStringLiteral("-");
+    };
+    for (const ManifestPassenger& p : reading.passengers)
+        seen << QStringList{p.record,         p.surname,      p.givenName,
+                            number(p.weight), number(p.bags), number(p.bagWeight)}
+                    .join(u'|');
+    QTEST(seen, "passengers");
 }
 
 void TestDcsAnswers::padsWeights_data() {
