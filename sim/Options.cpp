@@ -43,11 +43,13 @@ Data:
                            flights/<DATE>_<STATION>.json, flights/<DATE>.json,
                            manifests/<DATE>_<STATION>_<FLIGHT>.json, manifests/<DATE>_<FLIGHT>.json
   --fleet FILE           take tails and types from the data lines of a fleet file
-                         (0x00000000,<n>,<code>,<tail>,<type>,<flap>)
+                         (0x00000000,<n>,<code>,<tail>,<type>,<flap>), and seats from S1 of
+                         the aircraft files EFB_AC_<tail>.cdb beside it
   --stations LIST        comma-separated airports of the made-up network
                          (default PTY,DAV,BOC,CHX,ONX)
   --flights-per-day N    flights per station and day in made-up days (default 6 to 14)
-  --passengers N         passengers per flight leg in made-up manifests (default 20 to 180)
+  --passengers N         passengers per flight leg in made-up manifests (default 40 to 75
+                         per cent of the seats, one flight full, one with two faults)
 
 Maker's web site and aircraft database:
   --version-text TEXT    the version GET /files/VXVer.htm shows (default 1.0)
