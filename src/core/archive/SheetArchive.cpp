@@ -55,8 +55,6 @@ public:
     PartFile(const PartFile&) = delete;
     PartFile& operator=(const PartFile&) = delete;
 
-    const QString& path() const { return m_path; }
-
     // Writes the bytes, to the disk and not only to its cache, and makes the file read-only:
     // a record is not to be changed, and every station sharing the folder may read it.
     Status write(const QByteArray& bytes) {
@@ -126,18 +124,6 @@ private:
 
 constexpr const char* kNameTimeFormat = "yyyyMMdd-HHmmss";
 
-// The time a file's name starts with ("20261213-034107Z_..."), or nothing.
-std::optional<QDateTime> nameTime(const QString& name) {
-    if (name.size() < kNameTimeLength || name.at(kNameTimeLength - 1) != u'Z')
-        return std::nullopt;
-    QDateTime time =
-        QDateTime::fromString(name.left(kNameTimeLength - 1), QLatin1String(kNameTimeFormat));
-    if (!time.isValid())
-        return std::nullopt;
-    time.setTimeZone(QTimeZone::utc());
-    return time;
-}
-
 // True when a name starts the way a record's does: digits, "-", digits, "Z".
 bool hasTimeName(const QString& name) {
     if (name.size() < kNameTimeLength || name.at(kNameTimeLength - 1) != u'Z')
@@ -146,6 +132,29 @@ bool hasTimeName(const QString& name) {
         if (i == 8 ? name.at(i) != u'-' : !name.at(i).isDigit())
             return false;
     return true;
+}
+
+// The time a file's name starts with ("20261213-034107Z_..."), or nothing.
+std::optional<QDateTime> nameTime(const QString& name) {
+    if (!hasTimeName(name))
+        return std::nullopt;
+    QDateTime time =
+        QDateTime::fromString(name.left(kNameTimeLength - 1), QLatin1String(kNameTimeFormat));
+    if (!time.isValid()) // digits that are no date, such as a 13th month
+        return std::nullopt;
+    time.setTimeZone(QTimeZone::utc());
+    return time;
+}
+
+// A file of the archive's bytes, or why they were not read: records are small, so a file far
+// larger is none.
+Result<QByteArray> readArchiveFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Status::failure(file.errorString());
+    if (file.size() > kMaxRecordBytes)
+        return Status::failure(QStringLiteral("Too large for a record."));
+    return file.readAll();
 }
 
 HistoryEntry entryOf(const QString& path, RecordSummary s) {
@@ -164,13 +173,10 @@ HistoryEntry entryOf(const QString& path, RecordSummary s) {
 HistoryEntry readEntry(const QString& path) {
     HistoryEntry entry;
     entry.path = path;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        entry.problem = file.errorString();
-    else if (file.size() > kMaxRecordBytes)
-        entry.problem = QStringLiteral("Too large for a record.");
+    if (const Result<QByteArray> bytes = readArchiveFile(path))
+        entry = entryOf(path, readRecordSummary(*bytes));
     else
-        entry = entryOf(path, readRecordSummary(file.readAll()));
+        entry.problem = bytes.error();
     if (!entry.time.isValid())
         entry.time =
             nameTime(QFileInfo(path).fileName()).value_or(QFileInfo(path).lastModified().toUTC());
@@ -317,12 +323,10 @@ std::vector<HistoryEntry> SheetArchive::list(const HistoryFilter& filter,
 }
 
 RecordReading SheetArchive::read(const QString& path) {
-    QFile file(path);
-    if (file.size() > kMaxRecordBytes)
-        return {RecordCheck::Unreadable, {}, QStringLiteral("Too large for a record.")};
-    if (!file.open(QIODevice::ReadOnly))
-        return {RecordCheck::Unreadable, {}, file.errorString()};
-    return readRecordBytes(file.readAll());
+    const Result<QByteArray> bytes = readArchiveFile(path);
+    if (!bytes)
+        return {RecordCheck::Unreadable, {}, bytes.error()};
+    return readRecordBytes(*bytes);
 }
 
 PdfCheck SheetArchive::checkPdf(const QString& recordPath, const SheetRecord& record) {

@@ -5,6 +5,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QJsonParseError>
 
 #include <algorithm>
@@ -116,8 +117,8 @@ QDateTime utcTime(const QString& text) {
     return QDateTime::fromString(text, Qt::ISODate).toUTC();
 }
 
-CheckedObject checkObject(const QByteArray& bytes) {
-    const bool asWritten = untouched(bytes);
+// `asWritten`: untouched(bytes), which the caller has found out already.
+CheckedObject checkObject(const QByteArray& bytes, bool asWritten) {
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError)
@@ -134,7 +135,7 @@ CheckedObject checkObject(const QByteArray& bytes) {
     const QString stored = text(object, "sha256");
     if (stored.isEmpty())
         return {RecordCheck::Altered, object, QStringLiteral("The record carries no hash.")};
-    if (canonicalSha256(object) != stored)
+    if (QString::fromLatin1(sha256Hex({canonicalContent(object)})) != stored)
         return {RecordCheck::Altered, object,
                 QStringLiteral("The content no longer matches the hash stored in it.")};
     return {RecordCheck::Intact, object, {}};
@@ -158,11 +159,7 @@ QString recordCheckText(RecordCheck check) {
     return QStringLiteral("unreadable");
 }
 
-QString canonicalSha256(QJsonObject object) {
-    return QString::fromLatin1(sha256Hex({canonicalContent(std::move(object))}));
-}
-
-QJsonObject recordToJson(const SheetRecord& r) {
+QJsonObject recordContent(const SheetRecord& r) {
     const SheetDocumentInput& in = r.sheet;
     const LoadSheet& sheet = in.sheet;
     const std::array<QString, LoadSheet::kFieldCount> names = fieldNames();
@@ -214,18 +211,17 @@ QJsonObject recordToJson(const SheetRecord& r) {
         {QStringLiteral("pdfSha256"), r.pdfSha256},
         {QStringLiteral("warnings"), QJsonArray::fromStringList(in.warnings)},
     };
-    o.insert(QStringLiteral("sha256"), canonicalSha256(o));
     return o;
 }
 
 QByteArray recordFileBytes(const SheetRecord& record) {
-    const QByteArray content = canonicalContent(recordToJson(record));
+    const QByteArray content = canonicalContent(recordContent(record));
     return kHashHead.toByteArray() + sha256Hex({content}) + kHashTail.toByteArray() +
            QByteArrayView(content).sliced(kContentHead.size()).toByteArray();
 }
 
 RecordReading readRecordBytes(const QByteArray& bytes) {
-    const CheckedObject checked = checkObject(bytes);
+    const CheckedObject checked = checkObject(bytes, untouched(bytes));
     RecordReading reading{checked.check, {}, checked.problem};
     if (checked.check == RecordCheck::Unreadable)
         return reading;
@@ -284,7 +280,8 @@ RecordReading readRecordBytes(const QByteArray& bytes) {
 RecordSummary readRecordSummary(const QByteArray& bytes) {
     // Most files are as they were written: their own bytes prove it, and the few members the
     // list shows are read straight from their lines.
-    if (untouched(bytes)) {
+    const bool asWritten = untouched(bytes);
+    if (asWritten) {
         RecordSummary s{RecordCheck::Intact, {}, {}, {}, {}, {}, {}};
         qsizetype from = kContentFrom - 1;
         const auto next = [&](QByteArrayView key) { return topLevelText(bytes, key, from); };
@@ -304,7 +301,7 @@ RecordSummary readRecordSummary(const QByteArray& bytes) {
             return s;
         }
     }
-    const CheckedObject checked = checkObject(bytes);
+    const CheckedObject checked = checkObject(bytes, asWritten);
     RecordSummary summary{checked.check, checked.problem, {}, {}, {}, {}, {}};
     if (checked.check == RecordCheck::Unreadable)
         return summary;

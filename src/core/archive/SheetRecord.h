@@ -5,7 +5,6 @@
 
 #include <QByteArray>
 #include <QDateTime>
-#include <QJsonObject>
 #include <QString>
 
 namespace volantix {
@@ -30,16 +29,11 @@ struct SheetRecord {
     QString pdfSha256; // of the PDF kept beside it, in hex; empty when none was kept
 };
 
-// The record as a JSON object, with "sha256" over its canonical content.
-QJsonObject recordToJson(const SheetRecord& record);
-// The file's bytes in UTF-8: "sha256" first, then the canonical content's members, indented for
-// a person who opens it.
+// The file's bytes in UTF-8: "sha256" first, the SHA-256 in hex of the canonical content (the
+// record without its hash, written indented with its members sorted by name, as QJsonObject
+// keeps them), then that content's members, indented for a person who opens it. A file laid out
+// anew with the same content still checks as intact.
 QByteArray recordFileBytes(const SheetRecord& record);
-
-// SHA-256 in hex over the canonical content: the object without its "sha256" member, written
-// indented with its members sorted by name (as QJsonObject keeps them). A file laid out anew
-// with the same content still matches.
-QString canonicalSha256(QJsonObject object);
 
 // What a file in the archive turned out to be.
 enum class RecordCheck {

@@ -1,5 +1,7 @@
 #include "common/CurlHandle.h"
 
+#include "common/LibraryFunction.h"
+
 #include <QLibrary>
 
 #include <mutex>
@@ -14,11 +16,6 @@ struct Loaded {
     QString why;
 };
 
-template <typename Function> bool resolve(QLibrary& library, const char* name, Function& f) {
-    f = reinterpret_cast<Function>(library.resolve(name));
-    return f != nullptr;
-}
-
 Loaded load() {
     Loaded loaded;
     // The library stays loaded for the rest of the run: handles and the global state live on.
@@ -29,15 +26,15 @@ Loaded load() {
     }
     Curl& c = loaded.api;
     decltype(&curl_global_init) globalInit = nullptr;
-    const bool all = resolve(library, "curl_global_init", globalInit) &&
-                     resolve(library, "curl_easy_init", c.easy_init) &&
-                     resolve(library, "curl_easy_setopt", c.easy_setopt) &&
-                     resolve(library, "curl_easy_perform", c.easy_perform) &&
-                     resolve(library, "curl_easy_cleanup", c.easy_cleanup) &&
-                     resolve(library, "curl_easy_strerror", c.easy_strerror) &&
-                     resolve(library, "curl_slist_append", c.slist_append) &&
-                     resolve(library, "curl_slist_free_all", c.slist_free_all) &&
-                     resolve(library, "curl_version_info", c.version_info);
+    const bool all = resolveFunction(library, "curl_global_init", globalInit) &&
+                     resolveFunction(library, "curl_easy_init", c.easy_init) &&
+                     resolveFunction(library, "curl_easy_setopt", c.easy_setopt) &&
+                     resolveFunction(library, "curl_easy_perform", c.easy_perform) &&
+                     resolveFunction(library, "curl_easy_cleanup", c.easy_cleanup) &&
+                     resolveFunction(library, "curl_easy_strerror", c.easy_strerror) &&
+                     resolveFunction(library, "curl_slist_append", c.slist_append) &&
+                     resolveFunction(library, "curl_slist_free_all", c.slist_free_all) &&
+                     resolveFunction(library, "curl_version_info", c.version_info);
     if (!all) {
         loaded.why = library.errorString();
         return loaded;

@@ -1,7 +1,8 @@
 #include "common/Sha256.h"
 
+#include "common/LibraryFunction.h"
+
 #include <QCryptographicHash>
-#include <QLibrary>
 
 #include <openssl/evp.h>
 
@@ -20,21 +21,17 @@ struct Crypto {
     decltype(&EVP_DigestFinal_ex) final = nullptr;
 };
 
-template <typename Function> bool resolve(QLibrary& library, const char* name, Function& f) {
-    f = reinterpret_cast<Function>(library.resolve(name));
-    return f != nullptr;
-}
-
 const Crypto* crypto() {
     static const Crypto* const loaded = [] {
         static QLibrary library(QStringLiteral("crypto"), 3);
         static Crypto c;
-        const bool all = library.load() && resolve(library, "EVP_MD_CTX_new", c.newContext) &&
-                         resolve(library, "EVP_MD_CTX_free", c.freeContext) &&
-                         resolve(library, "EVP_sha256", c.sha256) &&
-                         resolve(library, "EVP_DigestInit_ex", c.init) &&
-                         resolve(library, "EVP_DigestUpdate", c.update) &&
-                         resolve(library, "EVP_DigestFinal_ex", c.final);
+        const bool all = library.load() &&
+                         resolveFunction(library, "EVP_MD_CTX_new", c.newContext) &&
+                         resolveFunction(library, "EVP_MD_CTX_free", c.freeContext) &&
+                         resolveFunction(library, "EVP_sha256", c.sha256) &&
+                         resolveFunction(library, "EVP_DigestInit_ex", c.init) &&
+                         resolveFunction(library, "EVP_DigestUpdate", c.update) &&
+                         resolveFunction(library, "EVP_DigestFinal_ex", c.final);
         return all ? &c : nullptr;
     }();
     return loaded;

@@ -37,9 +37,6 @@ struct FlightListReading {
 };
 FlightListReading readFlightList(const QString& responseText);
 
-// What a manifest answer gave. A part that fails is reported and the reading goes on with the
-// next part; a passenger whose record fails part-way is left out, never filled from the one
-// before. Each entry of `failures` is the description of one failed part.
 // Every passenger of a manifest as the DCS listed them, bags or not, for the plausibility checks;
 // a member that could not be read is left out.
 struct ManifestPassenger {
@@ -51,6 +48,9 @@ struct ManifestPassenger {
     std::optional<qint64> bagWeight;
 };
 
+// What a manifest answer gave. A part that fails is reported and the reading goes on with the
+// next part; a passenger whose record fails part-way is left out of the list, never filled from
+// the one before. Each entry of `failures` is the description of one failed part.
 struct ManifestReading {
     qint64 totalBagWeight = 0; // 0 when it could not be read
     bool totalBagWeightRead = false;

@@ -55,7 +55,6 @@ public:
     // and the underload worked out from those texts again; no text is rewritten.
     static LoadSheet recorded(const std::array<QString, kFieldCount>& texts,
                               const std::array<qint32, kMarginCount>& limits);
-    const std::array<QString, kFieldCount>& texts() const { return m_text; }
 
     // True when the total beside margin `margin` (0 zero-fuel, 1 ramp, 2 takeoff, 3 landing) is
     // over its limit, after the last recalculation.
@@ -123,10 +122,9 @@ public:
 private:
     double value(int field) const;
     void writeTotal(int totalField, int marginIndex, double total, qint32 limit);
-
-    std::array<QString, kFieldCount> m_text;
     void computeUnderload();
 
+    std::array<QString, kFieldCount> m_text;
     std::array<bool, kMarginCount> m_over{};
     std::optional<double> m_underload;
     std::optional<double> m_allowedTakeoff;

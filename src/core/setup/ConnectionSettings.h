@@ -26,7 +26,8 @@ struct ConnectionSettings {
     HttpTimeouts dcsTimeouts;                // dcs/resolveTimeoutMs, ... receiveTimeoutMs
     qint64 maxBodyBytes = 32 * 1024 * 1024;  // http/maxBodyBytes
 
-    // The name the system's user signed in with (USER, USERNAME or LOGNAME), or empty.
+    // The name the system's user signed in with (USER, USERNAME or LOGNAME, else on Unix the
+    // account's name), or empty.
     static QString signedInUserName();
 
     // Reads programFolder/Volantix.ini; missing keys keep their defaults. A relative CA bundle

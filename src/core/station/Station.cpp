@@ -400,10 +400,6 @@ SheetDocumentInput Station::issue(const ShownFlight& shown, const QDateTime& iss
     return in;
 }
 
-SheetDocument Station::document(const ShownFlight& shown, const QDateTime& issued) const {
-    return makeSheetDocument(issue(shown, issued));
-}
-
 // ---------------------------------------------------------------------------------------------
 // The archive
 

@@ -163,9 +163,8 @@ public:
     // A crew choice was made: changed since the last report.
     void crewChosen();
     // What the selected flight's document is made from as the windows show it, issued at
-    // `issued`; and the document itself.
+    // `issued` (makeSheetDocument makes the document of it).
     SheetDocumentInput issue(const ShownFlight& shown, const QDateTime& issued) const;
-    SheetDocument document(const ShownFlight& shown, const QDateTime& issued) const;
 
     // --- The archive.
     // Archive/ in the data folder.

@@ -146,8 +146,6 @@ HistoryWindow::HistoryWindow(Station& station, SheetOutput& output, Prompt& prom
     // A record opens as soon as it is the current row, by click or by arrow key.
     connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { openRow(current.row()); });
-    connect(m_list, &QTreeView::activated, this,
-            [this](const QModelIndex& index) { openRow(index.row()); });
     connect(m_print, &QPushButton::clicked, this, &HistoryWindow::printAgain);
     connect(m_save, &QPushButton::clicked, this, &HistoryWindow::saveAgain);
 }
@@ -155,7 +153,8 @@ HistoryWindow::HistoryWindow(Station& station, SheetOutput& output, Prompt& prom
 void HistoryWindow::refresh() {
     HistoryFilter filter{m_from->date(), m_to->date(), m_flight->text(), m_registration->text()};
     m_model.setEntries(m_station.archive().list(filter));
-    m_count->setText(tr("%n record(s)", nullptr, m_model.rowCount()));
+    const int count = m_model.rowCount();
+    m_count->setText(count == 1 ? tr("1 record") : tr("%1 records").arg(count));
 }
 
 void HistoryWindow::openRow(int row) {

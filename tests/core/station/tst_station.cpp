@@ -180,9 +180,9 @@ void TestStation::selectionFillsTheSheetWithOneRecalculation() {
     QCOMPARE(r.lastBody()[u"FlightManifest"][u"point_of_sale"][u"agentSine"].toString(),
              QStringLiteral("AGT1501"));
     // The document counts every passenger of the manifest, those without bags too.
-    const SheetDocument doc = r.station->document(
+    const SheetDocument doc = makeSheetDocument(r.station->issue(
         {QStringLiteral("HP-1501"), QStringLiteral("C208"), {}, {}, {}, QStringLiteral("PTY")},
-        QDateTime(QDate(2026, 12, 13), QTime(4, 0), QTimeZone::utc()));
+        QDateTime(QDate(2026, 12, 13), QTime(4, 0), QTimeZone::utc())));
     QCOMPARE(doc.agencyName, QStringLiteral("Isthmus Air"));
     QCOMPARE(doc.flightNumber, QStringLiteral("301"));
     QCOMPARE(doc.passengerCount, 4);
@@ -227,7 +227,7 @@ void TestStation::selectionWithoutAnAircraftFileStopsEarly() {
     QCOMPARE(r.station->crewChoices().pic, QStringList{"Rivera, Ana"});
     QCOMPARE(int(r.setup.sim.requests().size()), requests);
     QCOMPARE(r.station->passengers().rowCount(), 0);
-    QCOMPARE(r.station->document({}, QDateTime::currentDateTimeUtc()).passengerCount, 0);
+    QCOMPARE(r.station->issue({}, QDateTime::currentDateTimeUtc()).passengerCount, 0);
     QCOMPARE(r.station->light(), LightState::Changed);
     QCOMPARE(r.station->sheet().text(LoadSheet::BasicEmptyWeight), QStringLiteral("0"));
     // The Caravan's limits stay in force.

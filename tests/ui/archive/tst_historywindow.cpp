@@ -112,6 +112,8 @@ void TestHistoryWindow::listsFiltersAndOpensRecords() {
     QCOMPARE(listed(list),
              (QStringList{"301|HP-1501|sent|Ana|intact", "520|HP-9999|sent|Dora|altered",
                           garbageName + "||||unreadable", "415|HP-1610|printed|Ben|intact"}));
+    QCOMPARE(history->findChild<QLabel*>(QStringLiteral("lblHistoryCount"))->text(),
+             QStringLiteral("4 records"));
     QCOMPARE(list->model()->index(0, 0).data().toString(),
              sent.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
 
