@@ -2,6 +2,7 @@
 #include "TestFiles.h"
 #include "archive/SheetArchive.h"
 #include "common/TextFiles.h"
+#include "models/HistoryListModel.h"
 
 #include <QDirIterator>
 #include <QJsonArray>
@@ -76,6 +77,10 @@ private slots:
     void listingFollowsTheFilter_data();
     void listingFollowsTheFilter();
     void listShowsTextsAsTheyWere();
+    void manyRecordsListedInOrder();
+    void describesARecord_data();
+    void describesARecord();
+    void historyListShowsLocalTimeAndUnreadableNames();
     void twoStationsWritingAtOnceLoseNothing();
 };
 
@@ -437,6 +442,120 @@ void TestSheetArchive::listShowsTextsAsTheyWere() {
     QCOMPARE(e.registration, QStringLiteral("N\u00c51"));
     QCOMPARE(e.action, QStringLiteral("printed"));
     QCOMPARE(e.time, utc(12, 13, 3, 41));
+}
+
+void TestSheetArchive::manyRecordsListedInOrder() {
+    // Enough files for the listing to share its reading out over threads.
+    QTemporaryDir data;
+    const SheetArchive archive(data.path());
+    constexpr int kCount = 150;
+    QStringList expected;
+    for (int i = 0; i < kCount; ++i) {
+        const QString label = QStringLiteral("R%1").arg(i, 3, 10, QLatin1Char('0'));
+        QVERIFY(
+            archive.write(recordAt(utc(12, 13, 1, 0).addSecs(60 * i), "VX 1", "N1", label), {}));
+        expected.prepend(label);
+    }
+    const std::vector<HistoryEntry> entries =
+        archive.list({QDate(2026, 12, 13), QDate(2026, 12, 13), {}, {}}, QTimeZone::utc());
+    QCOMPARE(labels(entries), expected);
+    for (const HistoryEntry& e : entries)
+        QCOMPARE(e.check, RecordCheck::Intact);
+}
+
+void TestSheetArchive::describesARecord_data() {
+    QTest::addColumn<int>("action");
+    QTest::addColumn<RecordCheck>("check");
+    QTest::addColumn<PdfCheck>("pdf");
+    QTest::addColumn<QStringList>("lines");
+    const QString flight = QStringLiteral("Flight VX 101 of 2026-12-13, N123VX BE20, from KTN");
+    const QString by = QStringLiteral("Prepared by Dana Ortiz");
+    const QString mail =
+        QStringLiteral("To: ames@example.org,bell@example.org; Bcc: records@example.org");
+    const QString intact =
+        QStringLiteral("Record intact: its content matches the SHA-256 kept in it.");
+    // 03:41 UTC is 05:41 two hours east.
+    QTest::newRow("sent, its PDF as written")
+        << int(SheetAction::Sent) << RecordCheck::Intact << PdfCheck::Matches
+        << QStringList{
+               "Sent 2026-12-13 05:41 (03:41 UTC) at station Ketchikan", flight, by, mail, intact,
+               "The PDF beside it is the one written with it."};
+    QTest::newRow("failed, with its reason; PDF gone")
+        << int(SheetAction::Failed) << RecordCheck::Intact << PdfCheck::Missing
+        << QStringList{"Failed 2026-12-13 05:41 (03:41 UTC) at station Ketchikan: Login denied",
+                       flight,
+                       by,
+                       mail,
+                       intact,
+                       "The PDF written with it is missing."};
+    QTest::newRow("saved, where to; no mail, no PDF kept")
+        << int(SheetAction::Saved) << RecordCheck::Intact << PdfCheck::NoneKept
+        << QStringList{"Saved 2026-12-13 05:41 (03:41 UTC) at station Ketchikan to /home/a/x.pdf",
+                       flight, by, intact, "No PDF was kept with it."};
+    QTest::newRow("printed, then altered; PDF changed")
+        << int(SheetAction::Printed) << RecordCheck::Altered << PdfCheck::Differs
+        << QStringList{"Printed 2026-12-13 05:41 (03:41 UTC) at station Ketchikan", flight, by,
+                       "ALTERED: The content no longer matches the hash stored in it.",
+                       "The PDF beside it was changed since it was written."};
+    QTest::newRow("no record at all")
+        << int(SheetAction::Sent) << RecordCheck::Unreadable << PdfCheck::NoneKept
+        << QStringList{"Unreadable: this file is not a sheet record. Not a sheet record."};
+}
+
+void TestSheetArchive::describesARecord() {
+    QFETCH(int, action);
+    QFETCH(RecordCheck, check);
+    QFETCH(PdfCheck, pdf);
+    const QString problem =
+        check == RecordCheck::Intact ? QString()
+        : check == RecordCheck::Altered
+            ? QStringLiteral("The content no longer matches the hash stored in it.")
+            : QStringLiteral("Not a sheet record.");
+    RecordReading reading{check, fixtureRecord(), problem};
+    reading.record.action = SheetAction(action);
+    if (reading.record.action == SheetAction::Failed)
+        reading.record.reason = QStringLiteral("Login denied");
+    if (reading.record.action != SheetAction::Sent && reading.record.action != SheetAction::Failed)
+        reading.record.mailTo = reading.record.mailBcc = QString();
+    if (reading.record.action == SheetAction::Saved)
+        reading.record.savedTo = QStringLiteral("/home/a/x.pdf");
+    QTEST(describeRecord(reading, pdf, QTimeZone(2 * 3600)), "lines");
+}
+
+void TestSheetArchive::historyListShowsLocalTimeAndUnreadableNames() {
+    HistoryEntry record{QStringLiteral("/d/Archive/2026/12/20261213-034107Z_VX-101_N1.json"),
+                        utc(12, 13, 3, 41),
+                        QStringLiteral("VX 101"),
+                        QStringLiteral("N1"),
+                        QStringLiteral("sent"),
+                        QStringLiteral("Dana Ortiz"),
+                        RecordCheck::Altered,
+                        QStringLiteral("The content no longer matches the hash stored in it.")};
+    HistoryEntry foreign{QStringLiteral("/d/Archive/2026/12/notes.txt"),
+                         utc(12, 12, 23, 5),
+                         {},
+                         {},
+                         {},
+                         {},
+                         RecordCheck::Unreadable,
+                         QStringLiteral("Not a sheet record.")};
+    HistoryListModel model(nullptr, QTimeZone(2 * 3600));
+    model.setEntries({record, foreign});
+    QCOMPARE(model.rowCount(), 2);
+    const auto row = [&](int r) {
+        QStringList texts;
+        for (int c = 0; c < model.columnCount(); ++c)
+            texts << model.index(r, c).data().toString();
+        return texts;
+    };
+    QCOMPARE(row(0),
+             (QStringList{"2026-12-13 05:41", "VX 101", "N1", "sent", "Dana Ortiz", "altered"}));
+    // Past midnight two hours east; known by its name alone.
+    QCOMPARE(row(1), (QStringList{"2026-12-13 01:05", "notes.txt", "", "", "", "unreadable"}));
+    QCOMPARE(model.index(1, 3).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("Not a sheet record."));
+    QCOMPARE(model.headerData(HistoryListModel::PreparedBy, Qt::Horizontal).toString(),
+             QStringLiteral("Prepared by"));
 }
 
 void TestSheetArchive::twoStationsWritingAtOnceLoseNothing() {
