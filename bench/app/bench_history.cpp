@@ -32,7 +32,7 @@ constexpr int kRuns = 7;
 // A sent report of an 19-seat flight: 19 passengers with bags, two of them offloaded.
 SheetRecord recordOf(int i, const QDateTime& time) {
     LoadSheet sheet = test::fixtureSheet();
-    sheet.RecalculateWeightLimits();
+    sheet.recalculate();
     SheetRecord record;
     record.station = QStringLiteral("Ketchikan");
     record.action = SheetAction::Sent;

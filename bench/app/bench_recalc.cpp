@@ -93,9 +93,10 @@ int main(int argc, char* argv[]) {
     std::vector<double> widgets;
     std::vector<double> alone;
     for (int b = 0; b < kBatches; ++b) {
-        widgets.push_back(
-            nanosPerPass(kPerBatch, [&window] { window.station().RecalculateWeightLimits(); }));
-        alone.push_back(nanosPerPass(kPerBatch, [&logic] { logic.RecalculateWeightLimits(); }));
+        widgets.push_back(nanosPerPass(kPerBatch, [&window, &fuel] {
+            window.station().setSheetText(LoadSheet::FuelWeight, fuel->text());
+        }));
+        alone.push_back(nanosPerPass(kPerBatch, [&logic] { logic.recalculate(); }));
     }
     bench::SummaryRow cost;
     cost.figure = "recalculation pass through the window (us)";

@@ -8,7 +8,8 @@
 #include "ui/loadsheet/SheetOutput.h"
 #include "ui/loadsheet/SheetPrinter.h"
 #include "ui/loadsheet/StatusLight.h"
-#include "ui/personnel/PersonnelFrame.h"
+#include "ui/mail/GroupEmailPanel.h"
+#include "ui/personnel/PersonnelPanel.h"
 #include "ui/setup/AgencyWindow.h"
 
 #include <QApplication>
@@ -77,6 +78,7 @@ MainWindow::MainWindow(StartOptions options, QWidget* parent)
     connect(m_station.get(), &Station::lightChanged, m_light, &StatusLight::setState);
     connect(m_station.get(), &Station::crewChoicesChanged, this, &MainWindow::showCrewChoices);
     connect(m_station.get(), &Station::sheetChanged, this, &MainWindow::showWarnings);
+    connect(m_station.get(), &Station::sessionChanged, this, &MainWindow::showSession);
     connect(m_import, &QPushButton::clicked, this, &MainWindow::onImport);
     connect(m_dayScroll, &QScrollBar::valueChanged, this, &MainWindow::onDayScrolled);
     connect(m_flights, &QTreeView::clicked, this, &MainWindow::onFlightClicked);
@@ -93,8 +95,8 @@ MainWindow::MainWindow(StartOptions options, QWidget* parent)
     connect(m_historyButton, &QPushButton::clicked, this, &MainWindow::openHistory);
 
     // The load step, in its fixed order.
-    m_station->load();
-    for (const QString& text : m_station->startNotices())
+    const StartReport started = m_station->load();
+    for (const QString& text : started.notices)
         addNotice(text);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         resize(screen->availableSize());
@@ -105,12 +107,12 @@ MainWindow::MainWindow(StartOptions options, QWidget* parent)
     layOutLists();
     m_flights->viewport()->installEventFilter(this);
     m_passengers->viewport()->installEventFilter(this);
-    showFleet();
+    showFleet(started.fleet);
     m_dateBox->setText(m_station->flightDateText());
 
     show();
     if (m_options.checkVersion)
-        CheckVersion();
+        checkVersion();
 }
 
 MainWindow::~MainWindow() = default;
@@ -120,33 +122,30 @@ void MainWindow::showLogo(const QImage& image) {
     m_logo->setProperty("builtIn", image.isNull());
 }
 
-void MainWindow::showFleet() {
+void MainWindow::showFleet(const FleetRefill& fleet) {
     m_aircraft->clear();
-    if (m_station->rs2().empty()) {
-        m_aircraft->setEditText(QStringLiteral("No Aircraft"));
-    } else {
+    // Without a fleet the box says so as its placeholder: its text stays empty, so Import asks
+    // for every aircraft, while a tail the agent types still filters.
+    m_aircraft->lineEdit()->setPlaceholderText(fleet.tails.isEmpty() ? tr("No Aircraft")
+                                                                     : QString());
+    if (!fleet.tails.isEmpty()) {
         m_aircraft->addItem(QString());
-        for (const FleetEntry& entry : m_station->rs2())
-            m_aircraft->addItem(entry.ACtail);
-        m_aircraft->setEditText(QString());
+        m_aircraft->addItems(fleet.tails);
     }
-    if (m_personnelFrame) {
-        m_personnelFrame->aircraftTypes->clear();
-        m_personnelFrame->aircraftTypes->addItems(m_station->personnelAircraftTypes());
-    }
+    m_aircraft->setEditText(QString());
+    m_groupAircraftTypes = groupAircraftTypes(m_station->fleet());
+    if (m_groupEmailPanel)
+        m_groupEmailPanel->setAircraftTypes(m_groupAircraftTypes);
+    if (m_personnelPanel)
+        m_personnelPanel->setAircraftTypes(m_station->personnelAircraftTypes());
 }
 
 void MainWindow::activate() {
-    if (m_station->rs().empty() || !m_personnelFrame)
+    const AgencySettings* settings = m_station->agencySettings();
+    if (!settings || !m_personnelPanel)
         return;
-    const AgencySettings& settings = m_station->rs().front();
-    const std::array<const QString*, 4> names = {&settings.PersonCat1, &settings.PersonCat2,
-                                                 &settings.PersonCat3, &settings.PersonCat4};
-    // A category without a name keeps the caption it has.
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (!names[i]->isEmpty())
-            m_personnelFrame->category[i]->setText(*names[i]);
-    }
+    m_personnelPanel->setCategoryNames(
+        {settings->PersonCat1, settings->PersonCat2, settings->PersonCat3, settings->PersonCat4});
 }
 
 void MainWindow::changeEvent(QEvent* event) {

@@ -25,10 +25,10 @@ class QTreeView;
 namespace volantix {
 
 class AgencyWindow;
-class GlobalEmailFrames;
+class GroupEmailPanel;
 class HistoryWindow;
 class LoadSheetView;
-class PersonnelFrame;
+class PersonnelPanel;
 class SheetOutput;
 class StatusLight;
 
@@ -41,10 +41,9 @@ struct StartOptions {
     QString secretService = QStringLiteral("Volantix"); // the credential store's service name
 };
 
-// The main window: the whole working surface. It owns the station (the tables, the fleet, the
-// selected flight and its sheet) and shows it; its handlers forward the agent's actions there and
-// show what comes back. The personnel screen, the group e-mail frames and the setup window are
-// built the first time they are needed.
+// The main window: the whole working surface. It owns the station and shows it; its handlers
+// forward the agent's actions there and show what comes back. The personnel screen, the group
+// e-mail, the setup window and the history window are built the first time they are needed.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -55,17 +54,15 @@ public:
     LoadSheetView& loadSheet() { return *m_sheet; }
     StatusLight& statusLight() { return *m_light; }
     AgencyWindow& agencyWindow();
+    PersonnelPanel& personnelPanel();
+    GroupEmailPanel& groupEmailPanel();
     Prompt& prompt() { return *m_options.prompt; }
     // The history window, once opened.
     HistoryWindow* historyWindow() const { return m_history; }
 
-    // The personnel screen's routines: "Save" with what the screen holds, and its list of people.
-    void SavePersonnelToCSV(const QString& filename);
-    void RefreshPersonnelList();
-
     // Compares the running version with the one the maker's web site publishes, and offers the
     // installer when they differ. Skipped when no site is set.
-    void CheckVersion();
+    void checkVersion();
 
     // The notice line under the window: problems met while starting that need no answer.
     QString notice() const;
@@ -81,11 +78,9 @@ private:
     void buildTopArea(QWidget* top);
     void buildManifestFrame();
     void layOutLists();
-    PersonnelFrame& personnelFrame();
-    GlobalEmailFrames& emailFrames();
     // Start and activation.
     void showLogo(const QImage& image);
-    void showFleet();
+    void showFleet(const FleetRefill& fleet);
     void activate();
     void addNotice(const QString& text);
     void showNotice(const Notice& notice);
@@ -93,18 +88,15 @@ private:
     void onImport();
     void onDayScrolled(int days);
     void onFlightClicked(const QModelIndex& index);
+    void showSession();
     void showCrewChoices();
     void onAircraftChosen(int index);
     void onPassengerDoubleClicked();
     void showRushMarks();
     void showWarnings();
-    // Personnel.
-    void connectPersonnelScreen(PersonnelFrame& frame);
+    // Personnel and the group e-mail.
     void openPersonnelScreen();
-    void onCategoryClicked(int index);
-    void onPersonnelButton(int index);
-    void deleteSelectedPerson();
-    void closePersonnelScreen();
+    void openGroupEmail();
     // What the sheet's header and crew choosers show.
     ShownFlight shownFlight() const;
     // Printing and saving the sheet as a document, and the archive of those sent and printed.
@@ -113,11 +105,6 @@ private:
     void openHistory();
     // Mail.
     void onEmailReport();
-    void connectGroupEmail(GlobalEmailFrames& frames);
-    void onFilterChecked();
-    void onAircraftFilterClicked(int index);
-    void sendGroupEmail();
-    void closeGroupEmail();
     // Setup and downloads.
     void openSetup();
     void downloadAircraftDatabase();
@@ -128,32 +115,32 @@ private:
     QThreadPool m_worker; // the one thread blocking work runs on
     std::unique_ptr<Station> m_station;
     QStringList m_notices;
+    QStringList m_groupAircraftTypes; // what the group e-mail's type choice offers
 
     // Widgets, named as their objectName says.
-    QLabel* m_logo = nullptr;                   // Picture2
-    QLineEdit* m_dateBox = nullptr;             // Text6[0]
-    QScrollBar* m_dayScroll = nullptr;          // VScroll1
-    QComboBox* m_aircraft = nullptr;            // Combo1
-    QLineEdit* m_departure = nullptr;           // Text6[2]
-    QPushButton* m_import = nullptr;            // Command1
-    QPushButton* m_setup = nullptr;             // btnSetup
-    QPushButton* m_personnel = nullptr;         // btnPersonnel
-    QPushButton* m_email = nullptr;             // btnEmail
-    QPushButton* m_historyButton = nullptr;     // btnHistory
-    QTreeView* m_flights = nullptr;             // ListView1
-    QGroupBox* m_manifest = nullptr;            // Frame6
-    QTreeView* m_passengers = nullptr;          // ListView2
-    std::array<QComboBox*, 3> m_crew{};         // Combo2[0..2]
-    std::array<QLineEdit*, 2> m_header{};       // Text4[0..1]
-    std::array<QLineEdit*, 18> m_sheetBoxes{};  // Text7[0..17]
-    StatusLight* m_light = nullptr;             // Picture1
-    QPushButton* m_print = nullptr;             // btnPrint
-    QPushButton* m_savePdf = nullptr;           // btnSavePdf
-    QListWidget* m_warnings = nullptr;          // lstWarnings
-    QLabel* m_versionText = nullptr;            // Label12
-    QGridLayout* m_panels = nullptr;            // where the panels lie over the sheet
-    PersonnelFrame* m_personnelFrame = nullptr; // Frame2, built on first use
-    GlobalEmailFrames* m_emailFrames = nullptr; // Frame4, Frame3, built on first use
+    QLabel* m_logo = nullptr;                     // Picture2
+    QLineEdit* m_dateBox = nullptr;               // Text6[0]
+    QScrollBar* m_dayScroll = nullptr;            // VScroll1
+    QComboBox* m_aircraft = nullptr;              // Combo1
+    QLineEdit* m_departure = nullptr;             // Text6[2]
+    QPushButton* m_import = nullptr;              // Command1
+    QPushButton* m_setup = nullptr;               // btnSetup
+    QPushButton* m_personnel = nullptr;           // btnPersonnel
+    QPushButton* m_email = nullptr;               // btnEmail
+    QPushButton* m_historyButton = nullptr;       // btnHistory
+    QTreeView* m_flights = nullptr;               // ListView1
+    QGroupBox* m_manifest = nullptr;              // Frame6
+    QTreeView* m_passengers = nullptr;            // ListView2
+    std::array<QComboBox*, 3> m_crew{};           // Combo2[0..2]
+    std::array<QLineEdit*, 2> m_header{};         // Text4[0..1]
+    std::array<QLineEdit*, 18> m_sheetBoxes{};    // Text7[0..17]
+    StatusLight* m_light = nullptr;               // Picture1
+    QPushButton* m_print = nullptr;               // btnPrint
+    QPushButton* m_savePdf = nullptr;             // btnSavePdf
+    QListWidget* m_warnings = nullptr;            // lstWarnings
+    QGridLayout* m_panels = nullptr;              // where the panels lie over the sheet
+    PersonnelPanel* m_personnelPanel = nullptr;   // Frame2, built on first use
+    GroupEmailPanel* m_groupEmailPanel = nullptr; // Frame4 and Frame3, built on first use
     LoadSheetView* m_sheet = nullptr;
     AgencyWindow* m_agency = nullptr;   // built on first use
     HistoryWindow* m_history = nullptr; // History, built on first use

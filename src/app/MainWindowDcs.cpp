@@ -2,12 +2,12 @@
 #include "app/MainWindow.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QTreeView>
 
 namespace volantix {
@@ -38,13 +38,16 @@ void MainWindow::onImport() {
     if (m_station->flights().rowCount() == 0)
         return;
     showSortedBy(m_flights, FlightListModel::Time, Qt::AscendingOrder);
-    // The first row flashes selected once, as the list takes the focus of the new day.
-    const QModelIndex first = m_station->flights().index(0, 0);
+    // The first row flashes selected once, as the list takes the focus of the new day: the mark
+    // goes again once the window has shown it.
+    const QPersistentModelIndex first = m_station->flights().index(0, 0);
     m_flights->selectionModel()->select(first,
                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    QCoreApplication::processEvents();
-    m_flights->selectionModel()->select(first,
-                                        QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    QTimer::singleShot(0, m_flights, [this, first] {
+        if (first.isValid() && !m_station->flights().isChecked(first.row()))
+            m_flights->selectionModel()->select(first, QItemSelectionModel::Deselect |
+                                                           QItemSelectionModel::Rows);
+    });
 }
 
 } // namespace volantix

@@ -3,10 +3,11 @@
 #include "app/MainWindow.h"
 #include "loadsheet/LoadSheet.h"
 #include "ui/common/BuiltInArt.h"
+#include "ui/common/ObjectNames.h"
 #include "ui/loadsheet/LoadSheetView.h"
 #include "ui/loadsheet/StatusLight.h"
-#include "ui/mail/GlobalEmailFrames.h"
-#include "ui/personnel/PersonnelFrame.h"
+#include "ui/mail/GroupEmailPanel.h"
+#include "ui/personnel/PersonnelPanel.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -26,10 +27,6 @@
 namespace volantix {
 
 namespace {
-
-QString indexed(const char* name, int index) {
-    return QStringLiteral("%1[%2]").arg(QLatin1String(name)).arg(index);
-}
 
 QLabel* namedLabel(const QString& caption, const QString& name, QWidget* parent) {
     auto* label = new QLabel(caption, parent);
@@ -111,10 +108,6 @@ void MainWindow::buildUi() {
     body->addWidget(right, 7);
     layout->addLayout(body, 1);
     setCentralWidget(central);
-
-    // The version page's text, as the version check read it.
-    m_versionText = namedLabel(QString(), QStringLiteral("Label12"), this);
-    m_versionText->hide();
 }
 
 void MainWindow::buildTopArea(QWidget* top) {
@@ -128,10 +121,10 @@ void MainWindow::buildTopArea(QWidget* top) {
     row->addSpacing(16);
 
     auto* choices = new QGridLayout;
-    choices->addWidget(namedLabel(tr("Date"), indexed("Label3", 0), top), 0, 0);
+    choices->addWidget(namedLabel(tr("Date"), indexedName("Label3", 0), top), 0, 0);
     auto* dateRow = new QHBoxLayout;
     m_dateBox = new QLineEdit(top);
-    m_dateBox->setObjectName(indexed("Text6", 0));
+    m_dateBox->setObjectName(indexedName("Text6", 0));
     m_dateBox->setReadOnly(true);
     m_dateBox->setMinimumWidth(150);
     m_dayScroll = new QScrollBar(Qt::Vertical, top);
@@ -146,18 +139,19 @@ void MainWindow::buildTopArea(QWidget* top) {
     dateRow->addWidget(m_dayScroll);
     choices->addLayout(dateRow, 1, 0);
 
-    choices->addWidget(namedLabel(tr("Aircraft"), indexed("Label3", 1), top), 0, 1);
+    choices->addWidget(namedLabel(tr("Aircraft"), indexedName("Label3", 1), top), 0, 1);
     m_aircraft = new QComboBox(top);
     m_aircraft->setObjectName(QStringLiteral("Combo1"));
     m_aircraft->setEditable(true);
     m_aircraft->setInsertPolicy(QComboBox::NoInsert);
     m_aircraft->setMinimumWidth(130);
-    m_aircraft->setEditText(QStringLiteral("Not found"));
+    // Until the fleet is read.
+    m_aircraft->lineEdit()->setPlaceholderText(tr("Not found"));
     choices->addWidget(m_aircraft, 1, 1);
 
-    choices->addWidget(namedLabel(tr("Departing"), indexed("Dep", 2), top), 0, 2);
+    choices->addWidget(namedLabel(tr("Departing"), indexedName("Dep", 2), top), 0, 2);
     m_departure = new QLineEdit(top);
-    m_departure->setObjectName(indexed("Text6", 2));
+    m_departure->setObjectName(indexedName("Text6", 2));
     m_departure->setToolTip(QStringLiteral("Enter Flight #"));
     m_departure->setMaximumWidth(90);
     choices->addWidget(m_departure, 1, 2);
@@ -192,18 +186,18 @@ void MainWindow::buildManifestFrame() {
     const std::array<const char*, 5> captions = {"Aircraft Reg #", "Aircraft Type", "PIC", "SIC",
                                                  "Line Crew"};
     for (int i = 0; i < 5; ++i)
-        header->addWidget(
-            namedLabel(QString::fromLatin1(captions[size_t(i)]), indexed("Label4", i), m_manifest),
-            0, i);
+        header->addWidget(namedLabel(QString::fromLatin1(captions[size_t(i)]),
+                                     indexedName("Label4", i), m_manifest),
+                          0, i);
     for (int i = 0; i < 2; ++i) {
         m_header[size_t(i)] = new QLineEdit(m_manifest);
-        m_header[size_t(i)]->setObjectName(indexed("Text4", i));
+        m_header[size_t(i)]->setObjectName(indexedName("Text4", i));
         header->addWidget(m_header[size_t(i)], 1, i);
     }
     const std::array<const char*, 3> prompts = {"Select PIC", "Select SIC", "Select Station"};
     for (int i = 0; i < 3; ++i) {
         auto* combo = new QComboBox(m_manifest);
-        combo->setObjectName(indexed("Combo2", i));
+        combo->setObjectName(indexedName("Combo2", i));
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setEditText(QString::fromLatin1(prompts[size_t(i)]));
@@ -214,7 +208,7 @@ void MainWindow::buildManifestFrame() {
     layout->addLayout(header);
 
     auto* body = new QHBoxLayout;
-    m_passengers = reportList("ListView2", &m_station->passengers(), m_manifest);
+    m_passengers = reportList("ListView2", &m_station->session().passengers(), m_manifest);
     m_passengers->setSelectionMode(QAbstractItemView::ExtendedSelection);
     body->addWidget(m_passengers, 1);
 
@@ -222,7 +216,7 @@ void MainWindow::buildManifestFrame() {
     sheet->setVerticalSpacing(2);
     for (int i = 0; i < LoadSheet::kFieldCount; ++i) {
         auto* box = new QLineEdit(m_manifest);
-        box->setObjectName(indexed("Text7", i));
+        box->setObjectName(indexedName("Text7", i));
         box->setAlignment(Qt::AlignRight);
         box->setMaximumWidth(110);
         m_sheetBoxes[size_t(i)] = box;
@@ -232,7 +226,7 @@ void MainWindow::buildManifestFrame() {
     for (size_t r = 0; r < LoadSheet::kRows.size(); ++r) {
         const LoadSheet::Row& sheetRow = LoadSheet::kRows[r];
         QLabel* caption = namedLabel(QString::fromLatin1(sheetRow.caption),
-                                     indexed("Label4", kSheetLabels[r]), m_manifest);
+                                     indexedName("Label4", kSheetLabels[r]), m_manifest);
         if (sheetRow.emphasised) {
             QPalette pal = caption->palette();
             pal.setColor(QPalette::WindowText, totalCaption);
@@ -247,8 +241,9 @@ void MainWindow::buildManifestFrame() {
     sheet->addWidget(m_sheetBoxes[LoadSheet::RampMargin], LoadSheet::RampWeight, 2);
     sheet->addWidget(m_sheetBoxes[LoadSheet::TakeoffMargin], LoadSheet::TakeoffWeight, 2);
     sheet->addWidget(m_sheetBoxes[LoadSheet::LandingMargin], LoadSheet::LandingWeight, 2);
-    sheet->addWidget(namedLabel(tr("To remove enter as minus"), indexed("Label2", 0), m_manifest),
-                     LoadSheet::RushBags, 2);
+    sheet->addWidget(
+        namedLabel(tr("To remove enter as minus"), indexedName("Label2", 0), m_manifest),
+        LoadSheet::RushBags, 2);
     // How much more may board, below the margins, and which limit stops it.
     LoadSheetView::Underload underload;
     underload.caption = namedLabel(tr("Underload"), QStringLiteral("lblUnderload"), m_manifest);
@@ -263,7 +258,7 @@ void MainWindow::buildManifestFrame() {
     sheet->addWidget(underload.limitedBy, gridRow, 2);
     ++gridRow;
 
-    QLabel* legend = namedLabel(tr("Over Weight if RED"), indexed("Label2", 1), m_manifest);
+    QLabel* legend = namedLabel(tr("Over Weight if RED"), indexedName("Label2", 1), m_manifest);
     QPalette legendPalette = legend->palette();
     legendPalette.setColor(QPalette::WindowText, QColor(255, 0, 0));
     legend->setPalette(legendPalette);
@@ -283,14 +278,8 @@ void MainWindow::buildManifestFrame() {
     m_print = new QPushButton(tr("Print Sheet"), m_manifest);
     m_print->setObjectName(QStringLiteral("btnPrint"));
     m_print->setShortcut(QKeySequence::Print);
-    m_print->setToolTip(
-        tr("Print the mass and balance document (%1)")
-            .arg(QKeySequence(QKeySequence::Print).toString(QKeySequence::NativeText)));
     m_savePdf = new QPushButton(tr("Save PDF"), m_manifest);
     m_savePdf->setObjectName(QStringLiteral("btnSavePdf"));
-    // Nothing to print until a flight is selected.
-    m_print->setEnabled(false);
-    m_savePdf->setEnabled(false);
     auto* printRow = new QHBoxLayout;
     printRow->addWidget(m_print);
     printRow->addWidget(m_savePdf);
@@ -328,26 +317,39 @@ void MainWindow::layOutLists() {
                     {250, p / 5 - 50, 2 * (p / 5) - 50, p / 10 - 50, p / 10 - 50, p / 5 - 50});
 }
 
-PersonnelFrame& MainWindow::personnelFrame() {
-    if (!m_personnelFrame) {
-        m_personnelFrame = new PersonnelFrame(m_manifest->parentWidget());
-        m_personnelFrame->hide();
-        m_panels->addWidget(m_personnelFrame, 0, 0, 2, 1);
-        m_personnelFrame->aircraftTypes->addItems(m_station->personnelAircraftTypes());
-        connectPersonnelScreen(*m_personnelFrame);
+PersonnelPanel& MainWindow::personnelPanel() {
+    if (!m_personnelPanel) {
+        m_personnelPanel = new PersonnelPanel(m_station->personnelList().model(), prompt(),
+                                              m_manifest->parentWidget());
+        m_personnelPanel->hide();
+        m_panels->addWidget(m_personnelPanel, 0, 0, 2, 1);
+        m_personnelPanel->setAircraftTypes(m_station->personnelAircraftTypes());
+        connect(m_personnelPanel, &PersonnelPanel::saveRequested, this,
+                [this](const PersonInput& input) {
+                    if (m_station->addPerson(input))
+                        m_personnelPanel->clearPerson();
+                });
+        connect(m_personnelPanel, &PersonnelPanel::deleteRequested, m_station.get(),
+                &Station::deletePerson);
+        connect(m_personnelPanel, &PersonnelPanel::groupEmailRequested, this,
+                &MainWindow::openGroupEmail);
         activate();
     }
-    return *m_personnelFrame;
+    return *m_personnelPanel;
 }
 
-GlobalEmailFrames& MainWindow::emailFrames() {
-    if (!m_emailFrames) {
-        m_emailFrames = new GlobalEmailFrames(m_manifest->parentWidget());
-        m_panels->addWidget(m_emailFrames->filterFrame, 0, 0);
-        m_panels->addWidget(m_emailFrames->contentFrame, 1, 0);
-        connectGroupEmail(*m_emailFrames);
+GroupEmailPanel& MainWindow::groupEmailPanel() {
+    if (!m_groupEmailPanel) {
+        m_groupEmailPanel = new GroupEmailPanel(m_manifest->parentWidget());
+        m_groupEmailPanel->hide();
+        m_panels->addWidget(m_groupEmailPanel, 0, 0, 2, 1);
+        m_groupEmailPanel->setAircraftTypes(m_groupAircraftTypes);
+        connect(m_groupEmailPanel, &GroupEmailPanel::sendRequested, m_station.get(),
+                &Station::sendGroupEmail);
+        connect(m_groupEmailPanel, &GroupEmailPanel::cancelled, this,
+                [this] { personnelPanel().setGroupEmailOpen(false); });
     }
-    return *m_emailFrames;
+    return *m_groupEmailPanel;
 }
 
 } // namespace volantix

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -24,15 +25,33 @@ void MainWindow::onFlightClicked(const QModelIndex& index) {
     m_header[0]->setText(flight.tail);
     m_header[1]->setText(flight.aircraftType);
     m_departure->setText(flight.departure);
-    for (QPushButton* button : {m_print, m_savePdf})
-        button->setEnabled(m_station->hasSelectedFlight());
     if (!refilled)
         return;
-    if (m_station->passengers().rowCount() > 0) {
+    if (m_station->session().passengers().rowCount() > 0) {
         const QSignalBlocker quiet(m_passengers->header());
         m_passengers->header()->setSortIndicator(PassengerListModel::Weight, Qt::DescendingOrder);
         m_passengers->setSortingEnabled(true);
     }
+}
+
+void MainWindow::showSession() {
+    // The flight now on the sheet brings its own passengers; the view lets go of the last ones.
+    QItemSelectionModel* last = m_passengers->selectionModel();
+    m_passengers->setModel(&m_station->session().passengers());
+    delete last;
+    layOutLists();
+    // Nothing to print or report until a flight of the list is selected.
+    const bool selected = m_station->hasSelectedFlight();
+    const QString none = tr("No flight is selected: select one in the flight list first.");
+    m_print->setEnabled(selected);
+    m_print->setToolTip(
+        selected ? tr("Print the mass and balance document (%1)")
+                       .arg(QKeySequence(QKeySequence::Print).toString(QKeySequence::NativeText))
+                 : none);
+    m_savePdf->setEnabled(selected);
+    m_savePdf->setToolTip(selected ? tr("Save the mass and balance document as a PDF file") : none);
+    m_email->setEnabled(selected);
+    m_email->setToolTip(selected ? tr("Mail the baggage report to the crew") : none);
 }
 
 void MainWindow::showCrewChoices() {
@@ -65,7 +84,7 @@ void MainWindow::onPassengerDoubleClicked() {
 
 // Marked rows are shown selected, the others not.
 void MainWindow::showRushMarks() {
-    PassengerListModel& passengers = m_station->passengers();
+    PassengerListModel& passengers = m_station->session().passengers();
     QItemSelection marked;
     for (int r = 0; r < passengers.rowCount(); ++r) {
         if (passengers.isChecked(r))

@@ -1,17 +1,10 @@
 // The setup window, the version check at start and "Download DB".
 #include "app/MainWindow.h"
-#include "ui/personnel/PersonnelFrame.h"
+#include "ui/common/PlainPage.h"
+#include "ui/personnel/PersonnelPanel.h"
 #include "ui/setup/AgencyWindow.h"
-#include "update/VersionCheck.h"
 
-#include <QComboBox>
-#include <QEventLoop>
-#include <QLabel>
-#include <QListWidget>
 #include <QStandardPaths>
-#include <QTextDocument>
-
-#include <thread>
 
 namespace volantix {
 
@@ -31,40 +24,17 @@ void MainWindow::openSetup() {
     agency.show();
 }
 
-void MainWindow::CheckVersion() {
-    const QString host = m_station->connection().updateSiteHost;
-    if (host.isEmpty())
+void MainWindow::checkVersion() {
+    const std::optional<VersionDecision> decision = m_station->checkVersion(pageText);
+    if (!decision || !decision->ask)
         return;
-    // The window stays responsive for the few seconds the page may take.
-    const HttpRequest request = versionPageRequest(host, m_station->connection().caBundle);
-    HttpResponse response;
-    {
-        QEventLoop loop;
-        std::thread worker([&] {
-            response = performHttpRequest(request);
-            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-        });
-        loop.exec();
-        worker.join();
-    }
-    const std::optional<QString> markup = versionPageMarkup(response);
-    if (!markup)
-        return;
-    // The text as a browser shows it: markup removed.
-    QTextDocument page;
-    page.setHtml(*markup);
-    m_versionText->setText(page.toPlainText());
-    const VersionDecision decision =
-        decideVersion(m_versionText->text(), m_station->AppVersion(), host);
-    if (!decision.ask)
-        return;
-    if (prompt().message(this, Prompt::Icon::Question, decision.title, decision.question,
+    if (prompt().message(this, Prompt::Icon::Question, decision->title, decision->question,
                          Prompt::Buttons::YesNo) != Prompt::Answer::Yes)
         return;
     const QString folder = m_options.downloadFolder.isEmpty()
                                ? QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)
                                : m_options.downloadFolder;
-    m_station->downloadInstaller(decision.installerUrl, folder);
+    m_station->downloadInstaller(decision->installerUrl, folder);
 }
 
 void MainWindow::downloadAircraftDatabase() {
@@ -76,7 +46,7 @@ void MainWindow::downloadAircraftDatabase() {
                                                 : AgencyWindow::Light::Failure);
     if (!outcome.fleetRefilled)
         return;
-    showFleet();
+    showFleet(outcome.fleet);
 }
 
 } // namespace volantix

@@ -10,7 +10,7 @@ namespace volantix::test {
 
 inline SheetRecord fixtureRecord() {
     LoadSheet sheet = fixtureSheet();
-    sheet.RecalculateWeightLimits();
+    sheet.recalculate();
     SheetRecord record;
     record.station = QStringLiteral("Ketchikan");
     record.action = SheetAction::Sent;

@@ -33,6 +33,7 @@ inline SheetDocumentInput fixtureInput(const LoadSheet& sheet) {
     in.agencyName = QStringLiteral("Harbour Air Services");
     in.flightNumber = QStringLiteral("VX 101");
     in.date = QDate(2026, 12, 13);
+    in.departure = QStringLiteral("KTN");
     in.shown = {QStringLiteral("N123VX"),      QStringLiteral("BE20"),
                 QStringLiteral("Ames, Robin"), QStringLiteral("Bell, Kim"),
                 QStringLiteral("Cruz, Ana"),   QStringLiteral("KTN")};
@@ -67,7 +68,7 @@ inline SheetDocumentInput fixtureInput(const LoadSheet& sheet) {
 
 // The fixture flight's document made from `sheet`, after its recalculation.
 inline SheetDocument documentOf(LoadSheet sheet) {
-    sheet.RecalculateWeightLimits();
+    sheet.recalculate();
     return makeSheetDocument(fixtureInput(sheet));
 }
 

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
 #include <thread>
 
 #ifdef Q_OS_UNIX
@@ -82,6 +83,14 @@ public:
         const Move move = moveOnce(target, why);
         m_placed = move == Move::Placed;
         return move;
+    }
+    // Takes the file placed at `target` back under its own name, to be removed with it.
+    void takeBack(const QString& target) {
+        if (!m_placed)
+            return;
+        if (!QFile::rename(target, m_path))
+            QFile::remove(target);
+        m_placed = false;
     }
 
 private:
@@ -211,7 +220,7 @@ QString SheetArchive::pdfPathOf(const QString& recordPath) {
     return info.dir().filePath(info.completeBaseName() + QStringLiteral(".pdf"));
 }
 
-Result<QString> SheetArchive::write(SheetRecord record, const QByteArray& pdf) const {
+Result<ArchivedRecord> SheetArchive::write(SheetRecord record, const QByteArray& pdf) const {
     // Without one, the archive would land wherever the program happens to run.
     if (m_dataFolder.isEmpty())
         return Status::failure(QStringLiteral("No data folder is set for the archive."));
@@ -220,38 +229,63 @@ Result<QString> SheetArchive::write(SheetRecord record, const QByteArray& pdf) c
     if (!QDir().mkpath(folder))
         return couldNotKeep(folder, QStringLiteral("the folder cannot be made"));
 
-    PartFile pdfPart(folder);
+    ArchivedRecord kept;
+    // A PDF that cannot be kept never holds the record back; the record then names none.
+    std::optional<PartFile> pdfPart;
     if (!pdf.isEmpty()) {
-        record.pdfSha256 = QString::fromLatin1(sha256Hex({pdf}));
-        if (const Status written = pdfPart.write(pdf); !written)
-            return written;
+        pdfPart.emplace(folder);
+        if (const Status written = pdfPart->write(pdf); !written) {
+            kept.pdfProblem = written.error;
+            pdfPart.reset();
+        }
     }
-    PartFile recordPart(folder);
-    if (const Status written = recordPart.write(recordFileBytes(record)); !written)
+    std::optional<PartFile> recordPart;
+    const auto writeRecord = [&]() -> Status {
+        record.pdfSha256 = pdfPart ? QString::fromLatin1(sha256Hex({pdf})) : QString();
+        recordPart.emplace(folder);
+        return recordPart->write(recordFileBytes(record));
+    };
+    if (const Status written = writeRecord(); !written)
         return written;
 
-    // The record's name is the claim: whoever moves a record there first owns the base name.
+    // The PDF's name is the claim, and then the record's: whoever moves a file there first owns
+    // the base name, so a record is never paired with another station's PDF.
     const QString base = baseName(time, record.sheet.flightNumber, record.sheet.shown.tail);
     const QDir dir(folder);
     for (int n = 1; n <= kMaxSuffix; ++n) {
         const QString name = n == 1 ? base : QStringLiteral("%1-%2").arg(base).arg(n);
         const QString target = dir.filePath(name + QStringLiteral(".json"));
         const QString pdfTarget = dir.filePath(name + QStringLiteral(".pdf"));
-        if (QFileInfo::exists(pdfTarget)) // a PDF without its record: not ours to pair with
-            continue;
         QString why;
-        switch (recordPart.moveTo(target, &why)) {
+        if (!pdfPart) {
+            if (QFileInfo::exists(pdfTarget)) // a PDF without its record: not ours to pair with
+                continue;
+        } else {
+            const PartFile::Move move = pdfPart->moveTo(pdfTarget, &why);
+            if (move == PartFile::Move::Taken)
+                continue;
+            if (move == PartFile::Move::Failed) {
+                kept.pdfProblem = couldNotKeep(pdfTarget, why).error;
+                pdfPart.reset();
+                if (const Status written = writeRecord(); !written)
+                    return written;
+            }
+        }
+        switch (recordPart->moveTo(target, &why)) {
         case PartFile::Move::Taken:
+            // A record without a PDF took the name meanwhile: ours moves on, its PDF with it.
+            if (pdfPart)
+                pdfPart->takeBack(pdfTarget);
             continue;
         case PartFile::Move::Failed:
+            if (pdfPart)
+                pdfPart->takeBack(pdfTarget);
             return couldNotKeep(target, why);
         case PartFile::Move::Placed:
             break;
         }
-        if (!pdf.isEmpty() && pdfPart.moveTo(pdfTarget, &why) != PartFile::Move::Placed)
-            return couldNotKeep(pdfTarget,
-                                why.isEmpty() ? QStringLiteral("the name is taken") : why);
-        return target;
+        kept.path = target;
+        return kept;
     }
     return couldNotKeep(dir.filePath(base + QStringLiteral(".json")),
                         QStringLiteral("every name up to -%1 is taken").arg(kMaxSuffix));
@@ -361,7 +395,7 @@ QStringList describeRecord(const RecordReading& reading, PdfCheck pdf, const QTi
     lines << done;
     lines << QStringLiteral("Flight %1 of %2, %3 %4, from %5")
                  .arg(r.sheet.flightNumber, r.sheet.date.toString(Qt::ISODate), r.sheet.shown.tail,
-                      r.sheet.shown.aircraftType, r.sheet.shown.departing);
+                      r.sheet.shown.aircraftType, r.sheet.departure);
     lines << QStringLiteral("Prepared by %1").arg(r.sheet.preparedBy);
     if (!r.mailTo.isEmpty() || !r.mailBcc.isEmpty())
         lines << QStringLiteral("To: %1; Bcc: %2").arg(r.mailTo, r.mailBcc);

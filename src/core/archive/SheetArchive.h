@@ -35,6 +35,13 @@ struct HistoryEntry {
     QString problem; // why it is altered or unreadable
 };
 
+// A record kept in the archive: where, and why its PDF was not kept with it (empty when it was,
+// or when there was none to keep).
+struct ArchivedRecord {
+    QString path;
+    QString pdfProblem;
+};
+
 // Whether the PDF beside a record is the one written with it.
 enum class PdfCheck { Matches, Differs, Missing, NoneKept };
 
@@ -52,11 +59,13 @@ public:
     static QString baseName(const QDateTime& time, const QString& flight,
                             const QString& registration);
 
-    // Writes the record, and `pdf` beside it when not empty (its hash goes into the record), each
-    // to a temporary name in the folder first and then moved to a name nobody holds: a base name
-    // already taken gets "-2", "-3", ... The record's path, or why it was not kept (path and
-    // reason), with nothing of it left behind.
-    Result<QString> write(SheetRecord record, const QByteArray& pdf) const;
+    // Writes the record, and `pdf` beside it when not empty, each to a temporary name in the
+    // folder first and then moved to a name nobody holds: a base name already taken gets "-2",
+    // "-3", ... The PDF takes the name first, so a record names (by its hash) only a PDF that is
+    // there. A PDF that cannot be kept does not hold the record back: it is kept without one, and
+    // says so. The record's path, or why it was not kept (path and reason), with nothing of it
+    // left behind.
+    Result<ArchivedRecord> write(SheetRecord record, const QByteArray& pdf) const;
 
     // The files whose time falls in the filter's days, newest first. Only the months those days
     // touch are opened, and only files whose name says they are in range are read; a file that

@@ -188,7 +188,7 @@ QJsonObject recordContent(const SheetRecord& r) {
         {QStringLiteral("program"), in.program},
         {QStringLiteral("flight"), in.flightNumber},
         {QStringLiteral("date"), in.date.toString(Qt::ISODate)},
-        {QStringLiteral("departure"), in.shown.departing},
+        {QStringLiteral("departure"), in.departure},
         {QStringLiteral("registration"), in.shown.tail},
         {QStringLiteral("aircraftType"), in.shown.aircraftType},
         {QStringLiteral("crew"), QJsonObject{{QStringLiteral("pic"), in.shown.pic},
@@ -248,13 +248,14 @@ RecordReading readRecordBytes(const QByteArray& bytes) {
     in.flightNumber = text(o, "flight");
     in.date = QDate::fromString(text(o, "date"), Qt::ISODate);
     const QJsonObject crew = o.value(QLatin1String("crew")).toObject();
+    in.departure = text(o, "departure");
     in.shown = {text(o, "registration"), text(o, "aircraftType"), text(crew, "pic"),
-                text(crew, "sic"),       text(crew, "lineCrew"),  text(o, "departure")};
+                text(crew, "sic"),       text(crew, "lineCrew"),  in.departure};
     std::array<QString, LoadSheet::kFieldCount> texts;
     const QJsonArray sheet = o.value(QLatin1String("sheet")).toArray();
     for (int field = 0; field < LoadSheet::kFieldCount && field < sheet.size(); ++field)
         texts.at(size_t(field)) = text(sheet.at(field).toObject(), "text");
-    std::array<qint32, LoadSheet::kMarginCount> limits{};
+    LoadSheet::Limits limits{};
     const QJsonObject limitsObject = o.value(QLatin1String("limits")).toObject();
     for (int margin = 0; margin < LoadSheet::kMarginCount; ++margin)
         limits.at(size_t(margin)) =

@@ -60,4 +60,24 @@ const Curl* curlLibrary(QString* why) {
     return &loaded.api;
 }
 
+CURLcode setTlsPolicy(const Curl& lib, CURL* handle, const QByteArray& caBundle) {
+    CURLcode code = CURLE_OK;
+    const auto set = [&](CURLoption option, auto value) {
+        if (code == CURLE_OK)
+            code = lib.easy_setopt(handle, option, value);
+    };
+    set(CURLOPT_SSL_VERIFYPEER, 1L);
+    set(CURLOPT_SSL_VERIFYHOST, 2L);
+    set(CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+    if (!caBundle.isEmpty()) {
+        // CAINFO replaces the default bundle; the system's certificates stay trusted through
+        // the certificate folder.
+        set(CURLOPT_CAINFO, caBundle.constData());
+        if (const curl_version_info_data* info = lib.version_info(CURLVERSION_NOW);
+            info && info->capath)
+            set(CURLOPT_CAPATH, info->capath);
+    }
+    return code;
+}
+
 } // namespace volantix

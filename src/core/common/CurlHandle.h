@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -25,6 +26,12 @@ struct Curl {
 
 // The loaded library, or nullptr when it cannot be loaded; then *why says so.
 const Curl* curlLibrary(QString* why = nullptr);
+
+// The TLS policy of every connection the program makes, HTTPS and SMTP alike: the peer's
+// certificate and host name verified, TLS 1.2 at least, and the CA bundle (PEM) of the settings
+// trusted beside the system's certificates when one is given. The first option libcurl refuses
+// comes back; CURLE_OK when all were set.
+CURLcode setTlsPolicy(const Curl& lib, CURL* handle, const QByteArray& caBundle);
 
 // One owner for each libcurl object, freed on every path out.
 struct CurlEasyDeleter {

@@ -101,17 +101,8 @@ HttpResponse performHttpRequest(const HttpRequest& request) {
     set(CURLOPT_UNRESTRICTED_AUTH, 0L);
     if (request.http1Only)
         set(CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
-    set(CURLOPT_SSL_VERIFYPEER, 1L);
-    set(CURLOPT_SSL_VERIFYHOST, 2L);
-    set(CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
-    if (!caBundle.isEmpty()) {
-        // CAINFO replaces the default bundle; the system's certificates stay trusted through
-        // the certificate folder.
-        set(CURLOPT_CAINFO, caBundle.constData());
-        if (const curl_version_info_data* info = lib->version_info(CURLVERSION_NOW);
-            info && info->capath)
-            set(CURLOPT_CAPATH, info->capath);
-    }
+    if (code == CURLE_OK)
+        code = setTlsPolicy(*lib, h, caBundle);
 
     // The four time-outs on libcurl's: name resolution and connection share the connect
     // time-out (it covers both, and the TLS handshake); sending and receiving have no time-outs

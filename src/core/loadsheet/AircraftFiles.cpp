@@ -40,7 +40,7 @@ std::vector<std::array<QString, 4>> parseCdbRows(const QStringList& lines) {
     return rows;
 }
 
-void LoadACInfoFromCSV(FleetTable& r, const QString& dataFolder, const QString& filename) {
+void readFleetList(FleetTable& r, const QString& dataFolder, const QString& filename) {
     const std::optional<QStringList> lines = readCdbFile(dataFolder, filename);
     if (!lines)
         return;
@@ -50,7 +50,7 @@ void LoadACInfoFromCSV(FleetTable& r, const QString& dataFolder, const QString& 
     }
 }
 
-void LoadEFBACFromCSV(AircraftConfigTable& r, const QString& dataFolder, const QString& tail) {
+void readAircraftFile(AircraftConfigTable& r, const QString& dataFolder, const QString& tail) {
     if (!isPlainFileName(tail))
         return;
     const std::optional<QStringList> lines =

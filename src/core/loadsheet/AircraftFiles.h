@@ -44,11 +44,11 @@ std::vector<std::array<QString, 4>> parseCdbRows(const QStringList& lines);
 
 // Appends the fleet list `dataFolder`/`filename`.cdb to `r`; the name's letter case is ignored.
 // A missing or unreadable file leaves `r` unchanged, silently.
-void LoadACInfoFromCSV(FleetTable& r, const QString& dataFolder, const QString& filename);
+void readFleetList(FleetTable& r, const QString& dataFolder, const QString& filename);
 
 // Appends the aircraft file `dataFolder`/EFB_AC_`tail`.cdb to `r`. A tail that is not a plain
 // file name (a separator, "..", a drive, a control character) is never looked up.
-void LoadEFBACFromCSV(AircraftConfigTable& r, const QString& dataFolder, const QString& tail);
+void readAircraftFile(AircraftConfigTable& r, const QString& dataFolder, const QString& tail);
 
 // The fleet as the window keeps it: slots 0 to 50.
 struct FleetSlots {

@@ -40,7 +40,14 @@ void LoadSheet::writeTotal(int totalField, int marginIndex, double total, qint32
             formatMargin(over ? total - limit : limit - total));
 }
 
-void LoadSheet::RecalculateWeightLimits(std::optional<int> keepText) {
+void LoadSheet::setLimits(const Limits& limits) {
+    MaxZeroFuelWeight = limits[0];
+    MaxRampWeight = limits[1];
+    MaxTakeoffWeight = limits[2];
+    MaxLandingWeight = limits[3];
+}
+
+void LoadSheet::recalculate(std::optional<int> keepText) {
     // A crew or galley value that does not fit its sum keeps the typed text, so the agent sees
     // what was entered; the totals still count it as typed.
     const std::optional<qint16> crew = toWhole<qint16>(value(CrewWeightField));
@@ -80,14 +87,10 @@ void LoadSheet::RecalculateWeightLimits(std::optional<int> keepText) {
     computeUnderload();
 }
 
-LoadSheet LoadSheet::recorded(const std::array<QString, kFieldCount>& texts,
-                              const std::array<qint32, kMarginCount>& limits) {
+LoadSheet LoadSheet::recorded(const std::array<QString, kFieldCount>& texts, const Limits& limits) {
     LoadSheet sheet;
     sheet.m_text = texts;
-    sheet.MaxZeroFuelWeight = limits[0];
-    sheet.MaxRampWeight = limits[1];
-    sheet.MaxTakeoffWeight = limits[2];
-    sheet.MaxLandingWeight = limits[3];
+    sheet.setLimits(limits);
     for (int margin = 0; margin < kMarginCount; ++margin) {
         const int total = kTotalFields.at(size_t(margin));
         sheet.m_over.at(size_t(margin)) = sheet.value(total) > sheet.limitOf(margin);
@@ -101,12 +104,6 @@ int LoadSheet::marginOf(int field) {
         if (kTotalFields.at(size_t(margin)) == field)
             return margin;
     return -1;
-}
-
-qint32 LoadSheet::limitOf(int margin) const {
-    const std::array<qint32, kMarginCount> limits = {MaxZeroFuelWeight, MaxRampWeight,
-                                                     MaxTakeoffWeight, MaxLandingWeight};
-    return limits.at(static_cast<size_t>(margin));
 }
 
 double LoadSheet::takeoffFuel() const {

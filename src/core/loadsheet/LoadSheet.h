@@ -46,15 +46,21 @@ public:
     qint16 CrewWeight = 0;
     qint32 GalleyWeight = 0;
 
+    // The four limits in margin order: zero-fuel, ramp, take-off, landing.
+    using Limits = std::array<qint32, kMarginCount>;
+    Limits limits() const {
+        return {MaxZeroFuelWeight, MaxRampWeight, MaxTakeoffWeight, MaxLandingWeight};
+    }
+    void setLimits(const Limits& limits);
+
     // Rewrites the crew and galley boxes as whole numbers and recomputes the four totals and
     // their margins. `keepText`, when given, is a box the user is still typing in: its value is
     // used but its text is left alone until the typing ends.
-    void RecalculateWeightLimits(std::optional<int> keepText = std::nullopt);
+    void recalculate(std::optional<int> keepText = std::nullopt);
 
     // A sheet as it was kept: the texts and the four limits as they stood, with the over marks
     // and the underload worked out from those texts again; no text is rewritten.
-    static LoadSheet recorded(const std::array<QString, kFieldCount>& texts,
-                              const std::array<qint32, kMarginCount>& limits);
+    static LoadSheet recorded(const std::array<QString, kFieldCount>& texts, const Limits& limits);
 
     // True when the total beside margin `margin` (0 zero-fuel, 1 ramp, 2 takeoff, 3 landing) is
     // over its limit, after the last recalculation.
@@ -110,7 +116,7 @@ public:
     // For a total: its margin (0 zero-fuel, 1 ramp, 2 take-off, 3 landing), or -1.
     static int marginOf(int field);
     // The limit checked against margin `margin`.
-    qint32 limitOf(int margin) const;
+    qint32 limitOf(int margin) const { return limits().at(static_cast<size_t>(margin)); }
 
     // Margin box of each total, top to bottom.
     static constexpr std::array<int, kMarginCount> kMarginFields = {ZeroFuelMargin, RampMargin,

@@ -36,6 +36,7 @@ SheetDocument makeSheetDocument(const SheetDocumentInput& in) {
             .arg(utc.toString(QStringLiteral("yyyyMMdd-HHmmss")), fileNamePart(in.flightNumber));
     doc.flightNumber = in.flightNumber;
     doc.date = english.toString(in.date, QStringLiteral("dd MMM yyyy"));
+    doc.departure = in.departure;
     doc.shown = in.shown;
     doc.preparedBy = in.preparedBy;
 
@@ -75,6 +76,7 @@ SheetDocument makeSheetDocument(const SheetDocumentInput& in) {
     if (const std::optional<double> allowed = sheet.allowedTakeoffWeight())
         doc.allowedTakeoffWeight = number(*allowed);
     doc.underloadCaption = sheet.underloadCaption();
+    doc.overload = sheet.underload() && *sheet.underload() < 0;
     doc.underload = sheet.underloadText();
     doc.limitedBy = LoadSheet::limitedByText(sheet.limitedBy());
 
@@ -87,7 +89,7 @@ SheetDocument makeSheetDocument(const SheetDocumentInput& in) {
         doc.bagCount += int(p.bags);
         if (i < in.offloaded.size() && in.offloaded[i]) {
             doc.offloaded.push_back({p.record, p.lastName + QStringLiteral(", ") + p.first,
-                                     QString::number(p.bags), QString::number(p.weight)});
+                                     QString::number(p.bags), QString::number(p.weight), p.weight});
             offloadedWeight += p.weight;
         }
     }
@@ -95,6 +97,13 @@ SheetDocument makeSheetDocument(const SheetDocumentInput& in) {
     doc.warnings = in.warnings;
     doc.footer = in.program;
     return doc;
+}
+
+QString SheetDocument::offloadedWeightFrom(size_t first) const {
+    qint64 weight = 0;
+    for (size_t i = first; i < offloaded.size(); ++i)
+        weight += offloaded[i].weightValue;
+    return QString::number(weight);
 }
 
 QString proposedPdfName(const QDate& date, const QString& flightNumber,

@@ -14,15 +14,17 @@
 
 namespace volantix {
 
-// What a mass-and-balance document is made from: the sheet and what the windows show of the
-// flight at one moment.
+// What a mass-and-balance document is made from: the sheet, the selected flight and what the
+// windows show of it at one moment.
 struct SheetDocumentInput {
     LoadSheet sheet; // after its recalculation
     QString agencyName;
     QString logoPath; // empty: none
+    // The selected flight's own, as it was when it was chosen.
     QString flightNumber;
     QDate date;
-    ShownFlight shown;
+    QString departure;
+    ShownFlight shown; // crew, registration and type as shown (the mail's departing too)
     QString preparedBy;
     int passengerCount = 0;             // every passenger of the manifest
     std::vector<PassengerRow> withBags; // the passenger list's rows
@@ -52,6 +54,7 @@ struct SheetDocument {
         QString name; // "Last, F"
         QString bags;
         QString weight;
+        qint64 weightValue = 0;
     };
 
     QString title;
@@ -62,6 +65,7 @@ struct SheetDocument {
     QString issuedUtc; // "2026-12-13 04:41 UTC"
     QString flightNumber;
     QString date; // "13 Dec 2026"
+    QString departure;
     ShownFlight shown;
     QString preparedBy;
     std::vector<WeightRow> rows; // the fourteen rows, top to bottom
@@ -69,6 +73,7 @@ struct SheetDocument {
     QString tripFuel;
     QString allowedTakeoffWeight; // empty when no limit is known
     QString underloadCaption;     // "Underload" or "Overload"
+    bool overload = false;        // the allowed take-off weight is exceeded
     QString underload;
     QString limitedBy;
     int passengerCount = 0;
@@ -77,6 +82,8 @@ struct SheetDocument {
     QString bagWeight;
     std::vector<Offloaded> offloaded;
     QString offloadedWeight;
+    // The weight of the offloaded rows from `first` on, for a page that has no room for them.
+    QString offloadedWeightFrom(size_t first) const;
     QStringList warnings; // what the figures gave to question, a line each
     int changeLines = 4;  // blank lines for last-minute changes
     QString footer;       // the program's name and version

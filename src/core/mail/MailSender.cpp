@@ -395,17 +395,8 @@ Status sendEmail(const SmtpAccount& account, const EmailMessage& message,
     set(CURLOPT_FORBID_REUSE, 1L);
     // Never CURLUSESSL_TRY: a server without STARTTLS must not get the mail in the clear.
     set(CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
-    set(CURLOPT_SSL_VERIFYPEER, 1L);
-    set(CURLOPT_SSL_VERIFYHOST, 2L);
-    set(CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
-    if (!caBundle.isEmpty()) {
-        // CAINFO replaces the default bundle; the system's certificates stay trusted through
-        // the certificate folder.
-        set(CURLOPT_CAINFO, caBundle.constData());
-        if (const curl_version_info_data* info = lib->version_info(CURLVERSION_NOW);
-            info && info->capath)
-            set(CURLOPT_CAPATH, info->capath);
-    }
+    if (code == CURLE_OK)
+        code = setTlsPolicy(*lib, h, caBundle);
     // Connecting covers the greeting, STARTTLS and the log-in; each later answer has the same
     // limit, an upload that stops moving too, and the whole call is capped.
     set(CURLOPT_CONNECTTIMEOUT, timeout);

@@ -1,5 +1,7 @@
 #include "personnel/PersonnelFile.h"
 
+#include "personnel/Crew.h"
+
 #include "common/TextFiles.h"
 
 #include <algorithm>
@@ -81,7 +83,7 @@ QString formatPersonnelLine(const PersonnelRecord& record) {
     return values.join(u',');
 }
 
-void LoadPersonnelFromCSV(PersonnelTable& r, const QString& folder, const QString& filename) {
+void readPersonnelFile(PersonnelTable& r, const QString& folder, const QString& filename) {
     const std::optional<QStringList> lines = readDataLines(folder, filename);
     if (!lines)
         return;
@@ -102,8 +104,8 @@ PersonnelRecord recordFromInput(const PersonInput& input) {
     PersonnelRecord record;
     record.Last = input.last;
     record.First = input.first;
-    record.Category = input.category;
-    if (input.category == u"Pilot") {
+    record.Category = input.categoryName;
+    if (input.categoryName == u"Pilot") {
         record.ACType = input.acType.value_or(QString());
         record.Position = input.position.value_or(QString());
     } else {
@@ -118,12 +120,13 @@ PersonnelRecord recordFromInput(const PersonInput& input) {
 
 Status checkPersonInput(const PersonInput& input) {
     const QString missing = QString::fromLatin1(kMissingInformationTitle);
-    if (input.pilotFrameShown && (!input.acType || !input.position))
+    const CategoryLayout shown = categoryLayout(input.category);
+    if (shown.pilotFrame && (!input.acType || !input.position))
         return Status::failure(QStringLiteral("Make sure AC Type and Position are selected "),
                                missing);
-    if (input.stationFrameShown && isBlankBox(input.station))
+    if (shown.stationFrame && isBlankBox(input.station))
         return Status::failure(QStringLiteral("Make sure a Station is entered"), missing);
-    if (!input.archiveChecked && isBlankBox(input.phone))
+    if (shown.phone && isBlankBox(input.phone))
         return Status::failure(QStringLiteral("Make sure a cell number is entered"), missing);
     if (isBlankBox(input.email))
         return Status::failure(QStringLiteral("Make sure an email is entered"), missing);

@@ -26,7 +26,7 @@ QString formatPersonnelLine(const PersonnelRecord& record);
 
 // Appends the people of `folder`/`filename` (letter case of the name ignored) to `r`, skipping
 // empty lines. A missing or unreadable file leaves `r` unchanged, silently.
-void LoadPersonnelFromCSV(PersonnelTable& r, const QString& folder, const QString& filename);
+void readPersonnelFile(PersonnelTable& r, const QString& folder, const QString& filename);
 
 // Rewrites `folder`/`filename` from `r`, one CR LF line per person. On failure the previous file
 // stays whole and the error names the path and the reason.
@@ -45,12 +45,10 @@ PersonnelTable mergePersonnel(PersonnelTable onDisk, const PersonnelChanges& cha
 
 // What the personnel screen holds when "Save" is pressed.
 struct PersonInput {
-    QString first;               // Text2[0]
-    QString last;                // Text2[1]
-    QString category;            // caption of the checked category choice
-    bool archiveChecked = false; // the fourth category choice
-    bool pilotFrameShown = true;
-    bool stationFrameShown = false;
+    QString first;        // Text2[0]
+    QString last;         // Text2[1]
+    int category = 0;     // the checked category choice: 0 Pilot, 1 Line, 2 Operations, 3 Archive
+    QString categoryName; // its caption, as the agency names it
     std::optional<QString> acType;   // selected item of the aircraft-type list, if any
     std::optional<QString> position; // selected item of the position list, if any
     QString station;                 // Text2[7]
@@ -63,8 +61,9 @@ struct PersonInput {
 inline constexpr const char* kMissingInformationTitle = "Missing Information";
 
 // The first reason the input cannot be saved, in the order the screen checks it, with the title
-// of its box: the four "Missing Information" checks, then values the file cannot hold (a comma or
-// line break, which would shift every later field, or a value longer than its field).
+// of its box: the four "Missing Information" checks of what the category shows (categoryLayout),
+// then values the file cannot hold (a comma or line break, which would shift every later field,
+// or a value longer than its field).
 Status checkPersonInput(const PersonInput& input);
 
 // The record a valid input makes: a pilot keeps type and position and no station; anyone else

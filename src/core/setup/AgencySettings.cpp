@@ -70,7 +70,7 @@ QString formatAgencyLine(const AgencySettings& record) {
     return values.join(u',');
 }
 
-void LoadFromCSV(AgencyTable& r, const QString& folder, const QString& filename) {
+void readAgencyFile(AgencyTable& r, const QString& folder, const QString& filename) {
     const std::optional<QStringList> lines = readDataLines(folder, filename);
     if (!lines)
         return;
@@ -78,7 +78,7 @@ void LoadFromCSV(AgencyTable& r, const QString& folder, const QString& filename)
         r.push_back(parseAgencyLine(line));
 }
 
-Status SaveToCSV(const AgencyTable& r, const QString& folder, const QString& filename) {
+Status writeAgencyFile(const AgencyTable& r, const QString& folder, const QString& filename) {
     QStringList lines;
     for (const AgencySettings& record : r)
         lines.append(formatAgencyLine(record));
@@ -97,8 +97,13 @@ bool hasAgencyEmailEnding(const QString& email) {
                        [&](QLatin1String ending) { return email.contains(ending); });
 }
 
-Status checkAgencySettings(const AgencySettings& typed) {
+namespace {
+
+Status checkFields(const AgencySettings& typed) {
     const QString title = QStringLiteral("Cannot Save");
+    if (!hasAgencyEmailEnding(typed.Email))
+        return Status::failure(
+            QStringLiteral("Email must hold one of .com, .net, .org, .edu or .us."), title);
     const AgencyTextField* folder = nullptr;
     for (const AgencyTextField& field : agencyTextFields()) {
         if (field.member == &AgencySettings::NetworkPath) {
@@ -123,6 +128,14 @@ Status checkAgencySettings(const AgencySettings& typed) {
                                    .arg(folder->width),
                                title);
     return Status::success();
+}
+
+} // namespace
+
+CheckedAgencySettings checkAgencySettings(AgencySettings typed) {
+    typed.SMTPport = agencyPortOrDefault(typed.SMTPport);
+    Status status = checkFields(typed);
+    return {std::move(typed), std::move(status)};
 }
 
 AgencySettings storedAgencySettings(AgencySettings typed) {

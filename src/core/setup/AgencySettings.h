@@ -61,11 +61,11 @@ QString formatAgencyLine(const AgencySettings& record);
 
 // Appends one record per line of `folder`/`filename` (letter case of the name ignored) to `r`.
 // A missing or unreadable file leaves `r` unchanged, silently.
-void LoadFromCSV(AgencyTable& r, const QString& folder, const QString& filename);
+void readAgencyFile(AgencyTable& r, const QString& folder, const QString& filename);
 
 // Rewrites `folder`/`filename` from `r`, one CR LF line per record; an empty table gives an empty
 // file. On failure the previous file stays whole and the error names the path and the reason.
-Status SaveToCSV(const AgencyTable& r, const QString& folder, const QString& filename);
+Status writeAgencyFile(const AgencyTable& r, const QString& folder, const QString& filename);
 
 // What "SAVE" of the setup window does with what it holds. `typed` is the record as typed: the
 // password and the chosen data folder included.
@@ -73,11 +73,17 @@ Status SaveToCSV(const AgencyTable& r, const QString& folder, const QString& fil
 // The port kept: the typed text when it is a whole number, else "465".
 QString agencyPortOrDefault(const QString& typed);
 // Whether the agency's e-mail has one of the endings ".com", ".net", ".org", ".edu" or ".us"
-// somewhere in it; without one, "SAVE" does nothing.
+// somewhere in it (letter case as written).
 bool hasAgencyEmailEnding(const QString& email);
-// The first value the file cannot hold, in the order of the file: a comma or a line break (it
-// would shift every later field) or more characters than its field takes, named by its caption.
-Status checkAgencySettings(const AgencySettings& typed);
+// The record "SAVE" stores, and whether it may: the port made usable first (it counts even when
+// the save is refused, and the window shows it), then the e-mail's ending, then the first value
+// the file cannot hold, in the order of the file (a comma or a line break would shift every later
+// field; more characters than its field takes), named by its caption.
+struct CheckedAgencySettings {
+    AgencySettings settings;
+    Status status;
+};
+CheckedAgencySettings checkAgencySettings(AgencySettings typed);
 // The record as stored: the typed one without the password, which goes to the credential store.
 AgencySettings storedAgencySettings(AgencySettings typed);
 

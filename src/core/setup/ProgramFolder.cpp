@@ -20,4 +20,9 @@ Result<QString> chooseProgramFolder(const QString& home, const QString& executab
     return QDir(userFolder).absolutePath();
 }
 
+QString resolveDataFolder(const QString& programFolder, const QString& stored) {
+    return QDir::isRelativePath(stored) ? QDir::cleanPath(QDir(programFolder).filePath(stored))
+                                        : stored;
+}
+
 } // namespace volantix

@@ -13,4 +13,8 @@ namespace volantix {
 Result<QString> chooseProgramFolder(const QString& home, const QString& executableFolder,
                                     const QString& userFolder);
 
+// The data folder a stored setting names: a relative one (the demo's ".") is taken from the
+// program folder, so a portable copy keeps working wherever it is put.
+QString resolveDataFolder(const QString& programFolder, const QString& stored);
+
 } // namespace volantix

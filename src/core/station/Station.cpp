@@ -2,27 +2,23 @@
 
 #include "Version.h"
 #include "archive/SheetArchive.h"
-#include "common/DataFileLock.h"
 #include "common/HttpClient.h"
 #include "common/TextFiles.h"
 #include "dcs/DcsAnswers.h"
 #include "dcs/FlightDate.h"
-#include "loadsheet/AircraftSheet.h"
-#include "loadsheet/Plausibility.h"
-#include "mail/BaggageReport.h"
 #include "mail/CarrierGateways.h"
 #include "mail/MailSettings.h"
+#include "mail/ReportMail.h"
+#include "setup/ProgramFolder.h"
 #include "setup/SecretStore.h"
 #include "update/DatabaseDownload.h"
 #include "update/Download.h"
-#include "update/VersionCheck.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 
 #include <algorithm>
-#include <limits>
 
 namespace volantix {
 
@@ -30,18 +26,17 @@ namespace {
 
 const QString kSettingsFile = QLatin1String(kAgencyFile);
 const QString kFleetFile = QStringLiteral("ACInfo");
-const QString kPersonnelFile = QStringLiteral("Personnel.csv");
 
-// What the aircraft box says when there is no fleet to filter the day's flights by.
-bool namesNoAircraft(const QString& text) {
-    return text == u"No Aircraft" || text == u"Not found";
-}
+// The point-of-sale codes of every request until an aircraft file's Z2 replaces them.
+const PointOfSale kDefaultPointOfSale{QStringLiteral("HZK07WUAG"), QStringLiteral("HZK07WUT05")};
 
 } // namespace
 
 Station::Station(Options options, QObject* parent)
     : QObject(parent), m_options(std::move(options)),
-      m_secrets(std::make_unique<SecretStore>(m_options.secretService)) {
+      m_secrets(std::make_unique<SecretStore>(m_options.secretService)),
+      m_session(std::make_unique<SheetSession>(CarriedOver{kDefaultPointOfSale, {}})),
+      m_personnel(std::make_unique<PersonnelList>()) {
     qRegisterMetaType<volantix::Notice>();
 }
 
@@ -59,76 +54,74 @@ void Station::tell(Notice::Kind kind, const QString& text, const QString& title)
     emit notice(Notice{kind, text, title});
 }
 
-void Station::setLight(LightState state, const QString& reason) {
-    m_light = state;
-    emit lightChanged(state, reason);
-}
-
 // ---------------------------------------------------------------------------------------------
 // The start
 
-void Station::load() {
-    m_appVersion = QStringLiteral("%1.%2").arg(kVersionMajor).arg(kVersionMinor);
+StartReport Station::load() {
+    StartReport report;
+    m_version = QStringLiteral("%1.%2").arg(kVersionMajor).arg(kVersionMinor);
     m_flightDate = QDate::currentDate();
-    m_pos = {QStringLiteral("HZK07WUAG"), QStringLiteral("HZK07WUT05")};
-    m_startNotices.clear();
+    replaceSession(std::make_unique<SheetSession>(CarriedOver{kDefaultPointOfSale, {}}));
 
-    m_rs.clear();
+    m_agency.clear();
     m_connection = ConnectionSettings::read(m_options.programFolder);
-    LoadFromCSV(m_rs, m_options.programFolder, kSettingsFile);
-    chooseDataFolder();
+    readAgencyFile(m_agency, m_options.programFolder, kSettingsFile);
+    chooseDataFolder(report.notices);
+    m_personnel = std::make_unique<PersonnelList>(m_dataFolder, m_options.locks);
     m_carrierGateways = CarrierGateways();
-    refillFleet(FleetRefillFrom::Start);
+    report.fleet = refillFleet(FleetRefillFrom::Start);
+    if (report.fleet.leftOut > 0)
+        report.notices.append(
+            tr("The fleet list holds %1 aircraft; only the first %2 are used, %3 left out.")
+                .arg(report.fleet.leftOut + FleetSlots::kCount)
+                .arg(FleetSlots::kCount)
+                .arg(report.fleet.leftOut));
+    return report;
 }
 
-void Station::chooseDataFolder() {
+void Station::chooseDataFolder(QStringList& notices) {
     const QString& home = m_options.programFolder;
-    if (m_rs.empty()) {
-        m_networkPath = home;
+    if (m_agency.empty()) {
+        m_dataFolder = home;
     } else {
-        const QString& stored = m_rs.front().NetworkPath;
-        // A relative data folder (the demo's ".") is taken from the program folder.
-        m_networkPath =
-            QDir::isRelativePath(stored) ? QDir::cleanPath(QDir(home).filePath(stored)) : stored;
+        m_dataFolder = resolveDataFolder(home, m_agency.front().NetworkPath);
     }
-    if (!QFileInfo(m_networkPath).isDir())
-        m_startNotices.append(
+    if (!QFileInfo(m_dataFolder).isDir())
+        notices.append(
             tr("Data folder not found: %1. Fleet, aircraft and personnel files cannot be read "
                "until it exists; choose another in Agency Setup.")
-                .arg(QDir::toNativeSeparators(m_networkPath)));
+                .arg(QDir::toNativeSeparators(m_dataFolder)));
+}
+
+const AgencySettings* Station::agencySettings() const {
+    return m_agency.empty() ? nullptr : &m_agency.front();
 }
 
 QString Station::dataFolderSetting() const {
-    return m_rs.empty() ? m_options.programFolder : m_rs.front().NetworkPath;
+    return m_agency.empty() ? m_options.programFolder : m_agency.front().NetworkPath;
 }
 
 FleetRefill Station::refillFleet(FleetRefillFrom from) {
-    m_rs2.clear();
-    LoadACInfoFromCSV(m_rs2, m_networkPath, kFleetFile);
+    m_fleetList.clear();
+    readFleetList(m_fleetList, m_dataFolder, kFleetFile);
     FleetRefill refill;
-    refill.leftOut = m_fleet.fill(m_rs2);
+    refill.leftOut = m_fleet.fill(m_fleetList);
     if (refill.leftOut > 0) {
-        if (from == FleetRefillFrom::Start)
-            m_startNotices.append(
-                tr("The fleet list holds %1 aircraft; only the first %2 are used, %3 left out.")
-                    .arg(m_rs2.size())
-                    .arg(FleetSlots::kCount)
-                    .arg(refill.leftOut));
-        else
+        if (from == FleetRefillFrom::Download)
             tell(Notice::Kind::Exclamation,
                  tr("The fleet list holds %1 aircraft more than the %2 this program keeps; only "
                     "the first %2 are used.")
                      .arg(refill.leftOut)
                      .arg(FleetSlots::kCount));
-        m_rs2.resize(FleetSlots::kCount);
+        m_fleetList.resize(FleetSlots::kCount);
     }
-    for (const FleetEntry& entry : m_rs2)
+    for (const FleetEntry& entry : m_fleetList)
         refill.tails.append(entry.ACtail);
     // The personnel screen offers the types of the fleet it started with; a download that
     // leaves no fleet takes them away.
-    if (from == FleetRefillFrom::Start || m_rs2.empty()) {
+    if (from == FleetRefillFrom::Start || m_fleetList.empty()) {
         m_personnelTypes.clear();
-        for (const FleetEntry& entry : m_rs2) {
+        for (const FleetEntry& entry : m_fleetList) {
             if (!m_personnelTypes.contains(entry.ACtype))
                 m_personnelTypes.append(entry.ACtype);
         }
@@ -159,7 +152,7 @@ void Station::loadSecrets() {
         m_secrets->read(QLatin1String(SecretStore::kAircraftDbPassword))
             .value_or(m_connection.aircraftDbPassword);
     m_smtpPassword = m_secrets->read(QLatin1String(SecretStore::kSmtpPassword))
-                         .value_or(m_rs.empty() ? QString() : m_rs.front().EmailPassword);
+                         .value_or(m_agency.empty() ? QString() : m_agency.front().EmailPassword);
 }
 
 QString Station::smtpPassword() {
@@ -196,19 +189,18 @@ std::optional<HttpResponse> Station::postToDcs(const char* path, const QByteArra
     return response;
 }
 
-void Station::importFlights(const QString& aircraftBoxText, const QString& departure) {
-    m_crew = {};
-    emit crewChoicesChanged();
+void Station::importFlights(const QString& registration, const QString& departure) {
     m_flights.clear();
-    m_passengers.clear();
-    const QString registration = namesNoAircraft(aircraftBoxText) ? QString() : aircraftBoxText;
-    KIUFlightsRequest(registration, m_flightDate, departure, QString());
+    // No flight of the new list is selected yet: nothing of the last one may be printed or
+    // reported as if it belonged to it.
+    replaceSession(std::make_unique<SheetSession>(m_session->carriedOver()));
+    emit crewChoicesChanged();
+    requestFlightList(registration, departure);
 }
 
-void Station::KIUFlightsRequest(const QString& flightRegistration, const QDate& departureDate,
-                                const QString& deptLocation, const QString& arrvLocation) {
+void Station::requestFlightList(const QString& registration, const QString& departure) {
     const QByteArray body =
-        flightListBody(m_pos, deptLocation, arrvLocation, flightRegistration, departureDate);
+        flightListBody(pointOfSale(), departure, QString(), registration, m_flightDate);
     const std::optional<HttpResponse> response = postToDcs(kFlightListPath, body);
     if (!response)
         return;
@@ -219,192 +211,127 @@ void Station::KIUFlightsRequest(const QString& flightRegistration, const QDate& 
         std::stable_sort(reading.rows.begin(), reading.rows.end(),
                          [](const FlightRow& a, const FlightRow& b) { return a.time < b.time; });
         m_flights.setRows(std::move(reading.rows));
-        m_passengers.clear();
     }
     if (reading.failure)
         tell(Notice::Kind::Error, dcsmessages::reading(*reading.failure, text));
 }
 
-void Station::readManifestAnswer(const QString& flightNumber, const QDate& departureDate,
-                                 const QString& flightDeparture, std::vector<PassengerRow>& rows) {
-    const QByteArray body = manifestBody(m_pos, flightDeparture, departureDate, flightNumber);
+std::optional<ManifestReading> Station::requestManifest(const SelectedFlight& flight,
+                                                        const PointOfSale& pointOfSale) {
+    const QByteArray body =
+        manifestBody(pointOfSale, flight.departure, flight.date, flight.flightNumber);
     const std::optional<HttpResponse> response = postToDcs(kManifestPath, body);
     if (!response)
-        return;
+        return std::nullopt;
     const QString text = QString::fromUtf8(response->body);
     ManifestReading reading = readManifest(text);
-    m_sheet.setText(LoadSheet::BagWeight, QString::number(reading.totalBagWeight));
-    if (!reading.rows.empty()) {
-        rows.insert(rows.end(), std::make_move_iterator(reading.rows.begin()),
-                    std::make_move_iterator(reading.rows.end()));
-        // Heaviest bags load first; equal weights keep the manifest's order.
-        std::stable_sort(
-            rows.begin(), rows.end(),
-            [](const PassengerRow& a, const PassengerRow& b) { return a.weight > b.weight; });
-    }
-    m_sheet.setText(LoadSheet::PaxWeight, QString::number(reading.passengerWeight));
-    m_passengerCount = reading.passengerCount;
-    m_facts.read = true;
-    m_facts.passengers = std::move(reading.passengers);
-    m_facts.totalBagWeight =
-        reading.totalBagWeightRead ? std::optional<qint64>(reading.totalBagWeight) : std::nullopt;
-    m_facts.passengerWeight = reading.passengerWeight;
-    m_manifestWarnings = manifestWarnings(m_facts);
     for (const QString& failure : reading.failures)
         tell(Notice::Kind::Error, dcsmessages::reading(failure, text));
-}
-
-void Station::KIUManifestRequest(const QString& flightNumber, const QDate& departureDate,
-                                 const QString& flightDeparture) {
-    std::vector<PassengerRow> rows = m_passengers.rows();
-    const size_t before = rows.size();
-    readManifestAnswer(flightNumber, departureDate, flightDeparture, rows);
-    if (rows.size() != before)
-        m_passengers.setRows(std::move(rows));
-    recalculate(std::nullopt);
+    return reading;
 }
 
 // ---------------------------------------------------------------------------------------------
-// The selected flight and its sheet
+// The flight on the sheet
+
+void Station::replaceSession(std::unique_ptr<SheetSession> session) {
+    const std::unique_ptr<SheetSession> last = std::exchange(m_session, std::move(session));
+    if (last)
+        last->disconnect(this);
+    connect(m_session.get(), &SheetSession::sheetChanged, this, &Station::sheetChanged);
+    connect(m_session.get(), &SheetSession::lightChanged, this, &Station::lightChanged);
+    // The windows let go of the last session's passengers before they are gone.
+    emit sessionChanged();
+    emit sheetChanged();
+    emit lightChanged(m_session->light(), QString());
+}
 
 bool Station::selectFlight(int row) {
     m_flights.uncheckAll();
     if (row < 0 || row >= m_flights.rowCount())
         return false;
-    for (int field = 0; field < LoadSheet::kFieldCount; ++field)
-        m_sheet.setText(field, QStringLiteral("0"));
-    m_passengerCount = 0;
-    m_facts = {};
-    m_manifestWarnings.clear();
-
-    const FlightRow& flight = m_flights.row(row);
-    m_selected = {flight.aircraft, m_fleet.typeOf(flight.aircraft), flight.flightNumber,
-                  flight.departure};
-    m_hasSelection = true;
+    const FlightRow& chosen = m_flights.row(row);
+    auto session = std::make_unique<SheetSession>(
+        SelectedFlight{chosen.aircraft, m_fleet.typeOf(chosen.aircraft), chosen.flightNumber,
+                       chosen.departure, m_flightDate},
+        m_session->carriedOver());
     m_flights.setChecked(row, true);
-    const QString tail = m_selected.tail;
+    const QString tail = chosen.aircraft;
 
-    // The passengers, the crew and the sheet change together when the selection is done, so
-    // the window shows no half-selected flight while the manifest is on its way, and the sheet
-    // is recalculated once, whichever way the selection ends; what went wrong is told after.
-    std::vector<PassengerRow> passengers;
+    // The new flight goes on the sheet whole, once the selection is done: the window shows no
+    // half-selected flight while the manifest is on its way, the sheet is recalculated once
+    // whichever way the selection ends, and what went wrong is told after.
     QList<Notice> held;
     m_heldNotices = &held;
-    const auto finish = [&](LightState light) {
-        m_passengers.setRows(std::move(passengers));
-        recalculate(std::nullopt);
-        setLight(light);
+    const auto finish = [&](LightState light, bool crewRefilled) {
+        session->finishSelection(light);
+        replaceSession(std::move(session));
+        if (crewRefilled)
+            emit crewChoicesChanged();
         m_heldNotices = nullptr;
         for (const Notice& n : held)
             emit notice(n);
+        return crewRefilled;
     };
-    m_rs1.clear();
     // The tail comes from the DCS and becomes part of a file name: it must name a file in the
     // data folder and nothing else.
+    // Without the aircraft's file the crew choosers keep what they offered.
+    session->setCrewChoices(m_session->crewChoices());
     if (!isPlainFileName(tail)) {
         tell(Notice::Kind::Exclamation,
              tr("The aircraft registration \"%1\" cannot name an aircraft file, so the sheet "
                 "stays empty for this flight.")
                  .arg(tail));
-        finish(LightState::Changed);
-        return false;
+        return finish(LightState::Changed, false);
     }
-    LoadEFBACFromCSV(m_rs1, m_networkPath, tail);
-    if (m_rs1.empty()) {
-        finish(LightState::Changed);
-        return false;
-    }
-
-    const AircraftFileApplied applied = applyAircraftFile(m_rs1, m_sheet);
-    if (applied.pointOfSale)
-        m_pos = *applied.pointOfSale;
-    m_facts.seats = applied.seats;
-    if (!applied.problems.isEmpty())
+    AircraftConfigTable file;
+    readAircraftFile(file, m_dataFolder, tail);
+    if (file.empty())
+        return finish(LightState::Changed, false);
+    if (const QStringList problems = session->applyAircraftFile(std::move(file));
+        !problems.isEmpty())
         tell(Notice::Kind::Exclamation,
              tr("The aircraft file EFB_AC_%1.cdb has values that are not numbers:\n%2")
-                 .arg(tail, applied.problems.join(u'\n')));
+                 .arg(tail, problems.join(u'\n')));
 
-    ensurePersonnel();
-    m_crew = volantix::crewChoices(m_rs3, m_selected.aircraftType, m_selected.departure);
-    readManifestAnswer(m_selected.flightNumber, m_flightDate, m_selected.departure, passengers);
-    emit crewChoicesChanged();
-    finish(LightState::Neutral);
-    return true;
-}
-
-void Station::recalculate(std::optional<int> keepText) {
-    m_sheet.RecalculateWeightLimits(keepText);
-    emit sheetChanged();
-    setLight(LightState::Changed);
-}
-
-void Station::RecalculateWeightLimits() {
-    recalculate(std::nullopt);
+    session->setCrewChoices(volantix::crewChoices(personnel(), session->flight().aircraftType,
+                                                  session->flight().departure));
+    // The manifest request carries the codes this aircraft's file set.
+    if (std::optional<ManifestReading> manifest =
+            requestManifest(session->flight(), session->carriedOver().pointOfSale))
+        session->applyManifest(std::move(*manifest));
+    return finish(LightState::Neutral, true);
 }
 
 void Station::setSheetText(int field, const QString& text, bool stillTyping) {
-    m_sheet.setText(field, text);
-    // Rewriting a crew or galley value as a whole number while it is typed would eat the decimal
-    // point under the cursor (180. would become 180, then 1805).
-    const bool keep =
-        stillTyping && (field == LoadSheet::CrewWeightField || field == LoadSheet::GalleyCloset);
-    recalculate(keep ? std::optional<int>(field) : std::nullopt);
+    m_session->setSheetText(field, text, stillTyping);
 }
 
 void Station::toggleRush(int row) {
-    if (row < 0 || row >= m_passengers.rowCount())
-        return;
-    m_passengers.setChecked(row, !m_passengers.isChecked(row));
-    qint64 sum = 0;
-    for (int r = 0; r < m_passengers.rowCount(); ++r) {
-        if (m_passengers.isChecked(r))
-            sum += m_passengers.row(r).weight;
-    }
-    m_removeRushBags = qint32(qBound(qint64(std::numeric_limits<qint32>::min()), sum,
-                                     qint64(std::numeric_limits<qint32>::max())));
-    setSheetText(LoadSheet::RushBags, QString::number(-qint64(m_removeRushBags)));
+    m_session->toggleRush(row);
 }
 
 void Station::crewChosen() {
-    setLight(LightState::Changed);
-}
-
-QStringList Station::warnings() const {
-    QStringList all = m_manifestWarnings;
-    if (const QString pax = paxWeightWarning(m_facts, m_sheet.text(LoadSheet::PaxWeight));
-        !pax.isEmpty())
-        all << pax;
-    return all;
+    m_session->crewChosen();
 }
 
 QString Station::logoPath() const {
     return findFileNoCase(m_options.programFolder, QStringLiteral("Logo.jpg")).value_or(QString());
 }
 
+IssueContext Station::issueContext() const {
+    return {m_agency.empty() ? QString() : m_agency.front().AgencyName, logoPath(),
+            m_connection.preparedBy, QStringLiteral("Volantix %1").arg(m_version)};
+}
+
 SheetDocumentInput Station::issue(const ShownFlight& shown, const QDateTime& issued) const {
-    SheetDocumentInput in;
-    in.sheet = m_sheet;
-    in.agencyName = m_rs.empty() ? QString() : m_rs.front().AgencyName;
-    in.logoPath = logoPath();
-    in.flightNumber = m_selected.flightNumber;
-    in.date = m_flightDate;
-    in.shown = shown;
-    in.preparedBy = m_connection.preparedBy;
-    in.passengerCount = m_passengerCount;
-    in.withBags = m_passengers.rows();
-    for (int r = 0; r < m_passengers.rowCount(); ++r)
-        in.offloaded.push_back(m_passengers.isChecked(r));
-    in.warnings = warnings();
-    in.issued = issued;
-    in.program = QStringLiteral("Volantix %1").arg(m_appVersion);
-    return in;
+    return m_session->issue(shown, issueContext(), issued);
 }
 
 // ---------------------------------------------------------------------------------------------
 // The archive
 
 SheetArchive Station::archive() const {
-    return SheetArchive(m_networkPath);
+    return SheetArchive(m_dataFolder);
 }
 
 void Station::setPdfRenderer(PdfRenderer renderer) {
@@ -423,13 +350,15 @@ Status Station::keepRecord(SheetRecord record) {
         else
             pdfProblem = drawn.error();
     }
-    const Result<QString> kept = archive().write(record, pdf);
+    const Result<ArchivedRecord> kept = archive().write(record, pdf);
     if (!kept) {
         tell(Notice::Kind::Warning,
              tr("The record of this sheet was not kept in the archive.\n%1").arg(kept.error()),
              tr("Archive"));
         return kept.status();
     }
+    if (pdfProblem.isEmpty())
+        pdfProblem = kept->pdfProblem;
     if (!pdfProblem.isEmpty()) {
         tell(Notice::Kind::Warning,
              tr("The record of this sheet was kept, but not its PDF.\n%1").arg(pdfProblem),
@@ -451,61 +380,35 @@ Status Station::keepIssued(const SheetDocumentInput& issued, SheetAction action,
 // ---------------------------------------------------------------------------------------------
 // Personnel
 
-void Station::LoadPersonnelFromCSV(const QString& filename) {
-    volantix::LoadPersonnelFromCSV(m_rs3, m_networkPath, filename);
-    m_personnelBase = m_rs3;
+const PersonnelTable& Station::personnel() {
+    m_personnel->ensureRead();
+    return m_personnel->people();
 }
 
-void Station::ensurePersonnel() {
-    if (m_rs3.empty())
-        LoadPersonnelFromCSV(kPersonnelFile);
-}
-
-Status Station::addPerson(const PersonInput& input, const QString& filename) {
+Status Station::addPerson(const PersonInput& input) {
     if (const Status checked = checkPersonInput(input); !checked) {
         tell(Notice::Kind::Exclamation, checked.error, checked.title);
         return checked;
     }
-    const auto notSaved = [this](const Status& why) {
-        tell(Notice::Kind::Error, tr("The person was not saved.\n%1").arg(why.error));
-        return why;
-    };
-    // Other stations may have saved since this one read the file: under the lock, their table
-    // is read again and only this station's own changes are made to it.
-    const QString path =
-        findFileNoCase(m_networkPath, filename).value_or(QDir(m_networkPath).filePath(filename));
-    const Result<std::shared_ptr<QLockFile>> lock = lockDataFile(path, m_options.locks);
-    if (!lock)
-        return notSaved(lock.status());
-    PersonnelTable onDisk;
-    volantix::LoadPersonnelFromCSV(onDisk, m_networkPath, filename);
-    PersonnelTable merged = mergePersonnel(onDisk, {{recordFromInput(input)}, m_personnelDeleted});
-    if (const Status saved = writePersonnelFile(merged, m_networkPath, filename); !saved)
-        return notSaved(saved); // the table and the pending deletions stay as they were
-    const bool othersSaved = onDisk != m_personnelBase;
-    m_rs3 = std::move(merged);
-    m_personnelBase = m_rs3;
-    m_personnelDeleted.clear();
-    if (othersSaved)
+    return toldOfChange(m_personnel->add(recordFromInput(input)),
+                        tr("The person was not saved.\n%1"));
+}
+
+Status Station::deletePerson(const PersonnelRecord& person) {
+    return toldOfChange(m_personnel->remove(person), tr("The person was not deleted.\n%1"));
+}
+
+Status Station::toldOfChange(const PersonnelList::Changed& changed, const QString& notDone) {
+    if (!changed) {
+        tell(Notice::Kind::Error, notDone.arg(changed.error()));
+        return changed.status();
+    }
+    if (*changed)
         tell(Notice::Kind::Information,
              tr("Another station changed %1 since it was read here; the list now shows its "
                 "changes too.")
-                 .arg(QFileInfo(path).fileName()));
+                 .arg(QFileInfo(m_personnel->path()).fileName()));
     return Status::success();
-}
-
-void Station::deletePerson(int index) {
-    if (index >= 0 && index < int(m_rs3.size())) {
-        m_personnelDeleted.push_back(m_rs3.at(size_t(index)));
-        m_rs3.erase(m_rs3.begin() + index);
-    }
-}
-
-QStringList Station::personnelListLines() const {
-    QStringList lines;
-    for (const PersonnelRecord& person : m_rs3)
-        lines.append(personnelListLine(person));
-    return lines;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -518,35 +421,24 @@ Status Station::sendMail(const SmtpAccount& account, const EmailMessage& message
     return sent;
 }
 
-Status Station::EmailSend(const QString& smtpserver, const QString& sendusername,
-                          const QString& sendpassword, quint16 smtpserverport, qint16 Auth,
-                          const QString& From, const QString& SendTo, const QString& BCC,
-                          const QString& Subject, const QString& TextMessage) {
-    const Status sent = sendMail(smtpAccount(smtpserver, sendusername, sendpassword, smtpserverport,
-                                             Auth, m_connection.caBundle),
-                                 {From, SendTo, BCC, Subject, preformattedHtml(TextMessage)});
+Status Station::sendWithLight(const SmtpAccount& account, const EmailMessage& message) {
+    const Status sent = sendMail(account, message);
     // The light says whether; its tooltip says why, for the agent who asks.
     if (sent)
-        setLight(LightState::Sent);
+        m_session->setLight(LightState::Sent);
     else
-        setLight(LightState::Failed, tr("Not sent: %1").arg(sent.error));
+        m_session->setLight(LightState::Failed, tr("Not sent: %1").arg(sent.error));
     return sent;
 }
 
 Result<MailSettings> Station::usableMailSettings() {
-    Result<MailSettings> settings = readMailSettings(m_rs, smtpPassword(), m_connection.caBundle);
+    Result<MailSettings> settings =
+        readMailSettings(m_agency, smtpPassword(), m_connection.caBundle);
     if (!settings) {
-        setLight(LightState::Failed);
+        m_session->setLight(LightState::Failed);
         tell(Notice::Kind::Exclamation, tr("Nothing was sent. %1").arg(settings.error()));
     }
     return settings;
-}
-
-Status Station::sendWithSettings(const MailSettings& settings, const QString& sendTo,
-                                 const QString& bcc, const QString& subject, const QString& text) {
-    const SmtpAccount& a = settings.account;
-    return EmailSend(a.server, a.user, a.password, quint16(a.port), qint16(a.auth), settings.from,
-                     sendTo, bcc, subject, text);
 }
 
 Status Station::sendReport(const ShownFlight& shown) {
@@ -554,64 +446,29 @@ Status Station::sendReport(const ShownFlight& shown) {
     // so a record that cannot be written never holds the report back.
     SheetRecord record;
     record.sheet = issue(shown, QDateTime::currentDateTimeUtc());
-    const Status sent = sendReportOf(record);
+    Status sent;
+    if (const Result<MailSettings> settings = usableMailSettings(); !settings) {
+        sent = settings.status();
+    } else {
+        const MailSend send = [this](const SmtpAccount& account, const EmailMessage& message) {
+            return sendWithLight(account, message);
+        };
+        const ReportSending sending = sendBaggageReport(reportInputOf(record.sheet, m_flightDate),
+                                                        personnel(), *settings, send);
+        sent = sending.status;
+        record.mailTo = sending.to;
+        record.mailBcc = sending.bcc;
+        record.mailSubject = sending.subject;
+        record.mailBody = sending.htmlBody;
+        if (sending.refused) {
+            m_session->setLight(LightState::Failed);
+            tell(Notice::Kind::Exclamation, tr("The report was not sent. %1").arg(sent.error));
+        }
+    }
     record.action = sent ? SheetAction::Sent : SheetAction::Failed;
     record.reason = sent ? QString() : sent.error;
     keepRecord(std::move(record));
     return sent;
-}
-
-Status Station::sendReportOf(SheetRecord& record) {
-    const Result<MailSettings> settings = usableMailSettings();
-    if (!settings)
-        return settings.status();
-    const SheetDocumentInput& issued = record.sheet;
-    const LoadSheet& sheet = issued.sheet;
-    ReportInput in;
-    in.date = issued.date;
-    in.flightNumber = issued.flightNumber;
-    in.tail = issued.shown.tail;
-    in.aircraftType = issued.shown.aircraftType;
-    in.pic = issued.shown.pic;
-    in.sic = issued.shown.sic;
-    in.lineCrew = issued.shown.lineCrew;
-    in.departing = issued.shown.departing;
-    in.addtlWeight = sheet.text(LoadSheet::AddtlWeight);
-    in.rushBags = sheet.text(LoadSheet::RushBags);
-    in.zeroFuelWeight = sheet.text(LoadSheet::ZeroFuelWeight);
-    in.fuelWeight = sheet.text(LoadSheet::FuelWeight);
-    in.rampWeight = sheet.text(LoadSheet::RampWeight);
-    in.takeoffWeight = sheet.text(LoadSheet::TakeoffWeight);
-    in.enrouteFuel = sheet.text(LoadSheet::EnrouteFuel);
-    in.landingWeight = sheet.text(LoadSheet::LandingWeight);
-    for (size_t r = 0; r < issued.withBags.size(); ++r) {
-        if (!issued.offloaded.at(r))
-            continue;
-        const PassengerRow& p = issued.withBags[r];
-        using Column = PassengerListModel::Column;
-        in.removed.push_back({p.record, p.lastName, p.first,
-                              PassengerListModel::text(p, Column::Bags),
-                              PassengerListModel::text(p, Column::Weight)});
-    }
-
-    const auto refuse = [this](const Status& why) {
-        setLight(LightState::Failed);
-        tell(Notice::Kind::Exclamation, tr("The report was not sent. %1").arg(why.error));
-        return why;
-    };
-    const Result<QString> report = buildBaggageReport(in);
-    if (!report)
-        return refuse(report.status());
-    const Result<ReportRecipients> recipients =
-        reportRecipients(m_rs3, in.pic, in.sic, in.lineCrew);
-    if (!recipients)
-        return refuse(recipients.status());
-    record.mailTo = recipients->to;
-    record.mailBcc = recipients->bcc;
-    record.mailSubject = QString::fromLatin1(kReportSubject);
-    record.mailBody = preformattedHtml(*report);
-    return sendWithSettings(*settings, recipients->to, recipients->bcc, record.mailSubject,
-                            *report);
 }
 
 Status Station::sendGroupEmail(const GroupFilter& filter, const QString& subject,
@@ -628,15 +485,18 @@ Status Station::sendGroupEmail(const GroupFilter& filter, const QString& subject
     // One refused address does not stop the walk; the agent is told afterwards who did not get
     // the message, and the light stays red even when the last one went out.
     QStringList failed;
-    for (const size_t index : groupRecipients(m_rs3, filter)) {
-        const QString& address = m_rs3[index].Email;
-        if (const Status sent = sendWithSettings(*settings, address, QString(), subject, message);
-            !sent)
+    const PersonnelTable& people = personnel();
+    for (const size_t index : groupRecipients(people, filter)) {
+        const QString& address = people[index].Email;
+        const EmailMessage mail{settings->from, address, QString(), subject,
+                                preformattedHtml(message)};
+        if (const Status sent = sendWithLight(settings->account, mail); !sent)
             failed.append(tr("%1: %2").arg(address, sent.error));
     }
     if (failed.isEmpty())
         return Status::success();
-    setLight(LightState::Failed, tr("Not sent to: %1").arg(failed.join(QStringLiteral("; "))));
+    m_session->setLight(LightState::Failed,
+                        tr("Not sent to: %1").arg(failed.join(QStringLiteral("; "))));
     const QString text = tr("The message was not sent to:\n%1").arg(failed.join(u'\n'));
     tell(Notice::Kind::Exclamation, text);
     return Status::failure(text);
@@ -645,49 +505,71 @@ Status Station::sendGroupEmail(const GroupFilter& filter, const QString& subject
 // ---------------------------------------------------------------------------------------------
 // Settings
 
-Status Station::saveSettings(const AgencySettings& typed, const ConnectionSettings& connection) {
-    if (const Status checked = checkAgencySettings(typed); !checked) {
-        tell(Notice::Kind::Exclamation, checked.error, checked.title);
+CheckedAgencySettings Station::saveSettings(const AgencySettings& typed,
+                                            const ConnectionSettings& connection) {
+    CheckedAgencySettings checked = checkAgencySettings(typed);
+    if (!checked.status) {
+        tell(Notice::Kind::Exclamation, checked.status.error, checked.status.title);
         return checked;
     }
     loadSecrets();
     // The secrets first: a settings file that no longer holds the password is only written once
     // the password is kept elsewhere (or, without a store, for this session).
-    m_secrets->write(QLatin1String(SecretStore::kSmtpPassword), typed.EmailPassword);
+    m_secrets->write(QLatin1String(SecretStore::kSmtpPassword), checked.settings.EmailPassword);
     m_secrets->write(QLatin1String(SecretStore::kDcsToken), connection.dcsToken);
     m_secrets->write(QLatin1String(SecretStore::kAircraftDbPassword),
                      connection.aircraftDbPassword);
 
-    AgencyTable updated = m_rs;
+    AgencyTable updated = m_agency;
     if (updated.empty())
         updated.emplace_back();
-    updated.front() = storedAgencySettings(typed);
-    if (const Status stored = SaveToCSV(updated, m_options.programFolder, kSettingsFile); !stored) {
+    updated.front() = storedAgencySettings(checked.settings);
+    if (const Status stored = writeAgencyFile(updated, m_options.programFolder, kSettingsFile);
+        !stored) {
         tell(Notice::Kind::Error, tr("The settings were not saved.\n%1").arg(stored.error));
-        return stored;
+        checked.status = stored;
+        return checked;
     }
     if (const Status stored = connection.write(m_options.programFolder); !stored) {
         tell(Notice::Kind::Error,
              tr("The connection settings were not saved.\n%1").arg(stored.error));
-        return stored;
+        checked.status = stored;
+        return checked;
     }
-    m_rs = std::move(updated);
+    m_agency = std::move(updated);
     m_connection = connection;
-    m_smtpPassword = typed.EmailPassword;
-    return Status::success();
+    m_smtpPassword = checked.settings.EmailPassword;
+    return checked;
 }
 
 // ---------------------------------------------------------------------------------------------
-// Downloads
+// The version check and downloads
 
-bool Station::DownloadFile(const QString& URL, const QString& SavePath, const QString& UserName,
-                           const QString& Password) {
+std::optional<VersionDecision> Station::checkVersion(const PageText& pageText) {
+    const QString host = m_connection.updateSiteHost;
+    if (host.isEmpty())
+        return std::nullopt;
+    const HttpRequest request = versionPageRequest(host, m_connection.caBundle);
+    HttpResponse response;
+    m_runner(tr("Looking for a new version…"), [&](const std::atomic<bool>& cancel) {
+        HttpRequest cancellable = request;
+        cancellable.cancel = &cancel;
+        response = performHttpRequest(cancellable);
+    });
+    const std::optional<QString> markup = versionPageMarkup(response);
+    if (!markup)
+        return std::nullopt;
+    return decideVersion(pageText(*markup), m_version, host);
+}
+
+bool Station::download(const QString& url, const QString& savePath, const QString& userName,
+                       const QString& password) {
     DownloadResult result;
-    m_runner(tr("Downloading %1…").arg(QUrl(URL).fileName()), [&](const std::atomic<bool>& cancel) {
+    m_runner(tr("Downloading %1…").arg(QUrl(url).fileName()), [&](const std::atomic<bool>& cancel) {
         DownloadOptions options;
         options.caBundle = m_connection.caBundle;
         options.cancel = &cancel;
-        result = volantix::DownloadFile(URL, SavePath, UserName, Password, options);
+        result = downloadFile(url, savePath, userName, password, options);
     });
     if (!result.ok && !result.message.isEmpty())
         tell(Notice::Kind::Exclamation, result.message);
@@ -703,7 +585,7 @@ Result<QString> Station::downloadInstaller(const QString& installerUrl, const QS
         tell(Notice::Kind::Exclamation, why);
         return Status::failure(why);
     }
-    if (!DownloadFile(installerUrl, target, QString(), QString()))
+    if (!download(installerUrl, target, QString(), QString()))
         return Status::failure(tr("The installer was not saved."));
     // The installer is saved for the agent to run; nothing downloaded is started.
     tell(Notice::Kind::Information,
@@ -724,8 +606,8 @@ DatabaseDownloadOutcome Station::downloadAircraftDatabase(const QString& databas
         return outcome;
     }
     const auto fetch = [&](const QString& file) {
-        outcome.lastOk = DownloadFile(plan->fileUrl(file), plan->savePath(file),
-                                      m_connection.aircraftDbUser, m_connection.aircraftDbPassword);
+        outcome.lastOk = download(plan->fileUrl(file), plan->savePath(file),
+                                  m_connection.aircraftDbUser, m_connection.aircraftDbPassword);
     };
     fetch(QLatin1String(kFleetListFile));
 
@@ -733,7 +615,7 @@ DatabaseDownloadOutcome Station::downloadAircraftDatabase(const QString& databas
     // second download does not list every aircraft twice.
     outcome.fleet = refillFleet(FleetRefillFrom::Download);
     outcome.fleetRefilled = true;
-    for (const AircraftFileToFetch& file : aircraftFilesOf(m_rs2)) {
+    for (const AircraftFileToFetch& file : aircraftFilesOf(m_fleetList)) {
         if (!file.refusal.isEmpty()) {
             outcome.lastOk = false;
             tell(Notice::Kind::Exclamation, file.refusal);

@@ -46,7 +46,7 @@ QString Base64Encode(const QString& text) {
     return QString::fromLatin1(text.toUtf8().toBase64());
 }
 
-DownloadResult DownloadFile(const QString& url, const QString& savePath, const QString& userName,
+DownloadResult downloadFile(const QString& url, const QString& savePath, const QString& userName,
                             const QString& password, const DownloadOptions& options) {
     HttpRequest request;
     request.method = "GET";

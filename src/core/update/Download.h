@@ -43,7 +43,7 @@ struct DownloadResult {
 // stays as it was. An answer outside 2xx gives the message "HTTP <status> - <status text>" CR LF
 // and the answer's header lines, each ending CR LF. Runs on the calling thread until the answer
 // is in.
-DownloadResult DownloadFile(const QString& url, const QString& savePath, const QString& userName,
+DownloadResult downloadFile(const QString& url, const QString& savePath, const QString& userName,
                             const QString& password, const DownloadOptions& options = {});
 
 // The address of one file of the aircraft database: baseUrl (ending in "/Skyfolio/Users/"),

@@ -1,12 +1,12 @@
 #include "ui/archive/HistoryWindow.h"
 
 #include "station/Station.h"
+#include "ui/common/PlainPage.h"
 #include "ui/loadsheet/SheetOutput.h"
 #include "ui/loadsheet/SheetPrinter.h"
 
 #include <QDateEdit>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -14,11 +14,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTextBrowser>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -101,11 +101,13 @@ HistoryWindow::HistoryWindow(Station& station, SheetOutput& output, Prompt& prom
     auto* pageArea = new QScrollArea(this);
     pageArea->setWidget(m_page);
     pageArea->setWidgetResizable(true);
-    m_mail = new QPlainTextEdit(this);
+    // The mail drawn as the crew read it, without loading anything it names: records come from
+    // a folder other stations write.
+    m_mail = new QTextBrowser(this);
+    m_mail->setDocument(new UnlinkedDocument(m_mail));
     m_mail->setObjectName(QStringLiteral("txtHistoryMail"));
-    m_mail->setReadOnly(true);
-    m_mail->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_mail->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_mail->setOpenLinks(false);
+    m_mail->setLineWrapMode(QTextEdit::NoWrap);
     m_mail->setMaximumHeight(160);
     m_mail->hide();
     m_print = new QPushButton(tr("Print"), this);
@@ -181,7 +183,7 @@ void HistoryWindow::openRow(int row) {
         QPixmap::fromImage(sheetPageImage(documentOf(reading.record, m_station.logoPath()),
                                           usesLetterPaper(QLocale()), kPageDotsPerInch)));
     if (!reading.record.mailBody.isEmpty()) {
-        m_mail->setPlainText(reading.record.mailBody);
+        m_mail->setHtml(reading.record.mailBody);
         m_mail->setVisible(true);
     }
 }

@@ -10,7 +10,7 @@
 class QDateEdit;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
+class QTextBrowser;
 class QPushButton;
 class QTreeView;
 
@@ -55,7 +55,7 @@ private:
     QLabel* m_count = nullptr;           // lblHistoryCount
     QLabel* m_details = nullptr;         // lblHistoryRecord
     QLabel* m_page = nullptr;            // imgHistorySheet
-    QPlainTextEdit* m_mail = nullptr;    // txtHistoryMail
+    QTextBrowser* m_mail = nullptr;      // txtHistoryMail: the mail as the crew read it
     QPushButton* m_print = nullptr;      // btnHistoryPrint
     QPushButton* m_save = nullptr;       // btnHistorySavePdf
 };

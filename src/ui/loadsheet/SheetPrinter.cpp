@@ -138,7 +138,7 @@ void drawBoxes(PageWriter& w, const std::vector<std::pair<QString, QString>>& bo
 void drawFlight(PageWriter& w, const SheetDocument& d) {
     drawBoxes(w, {{QStringLiteral("Flight"), d.flightNumber},
                   {QStringLiteral("Date"), d.date},
-                  {QStringLiteral("Departure"), d.shown.departing},
+                  {QStringLiteral("Departure"), d.departure},
                   {QStringLiteral("Registration"), d.shown.tail},
                   {QStringLiteral("Aircraft type"), d.shown.aircraftType}});
     drawBoxes(w, {{QStringLiteral("Commander (PIC)"), d.shown.pic},
@@ -219,10 +219,9 @@ void drawFuelAndLoad(PageWriter& w, const SheetDocument& d) {
     pair(left, 1, QStringLiteral("Trip fuel"), d.tripFuel);
     pair(left, 2, QStringLiteral("Allowed takeoff weight"),
          d.allowedTakeoffWeight.isEmpty() ? notKnown : d.allowedTakeoffWeight);
-    const bool over = d.underloadCaption == QStringLiteral("Overload");
     pair(left, 3, d.underloadCaption, d.underload.isEmpty() ? notKnown : d.underload, font(9, true),
          d.underload.isEmpty() ? QColor(Qt::black)
-         : over                ? kOver
+         : d.overload          ? kOver
                                : kUnder);
     w.text(QRectF(left, w.y + kRow * 4, half, kRow),
            d.limitedBy.isEmpty() ? QStringLiteral("no limit known in the aircraft file")
@@ -290,13 +289,11 @@ void drawOffloaded(PageWriter& w, const SheetDocument& d, double bottom) {
         w.y += kRow;
     }
     if (shown < rows) {
-        qint64 weight = 0;
-        for (int i = shown; i < rows; ++i)
-            weight += d.offloaded[size_t(i)].weight.toLongLong();
         w.text(cell(w, {0.0, 0.62, Qt::AlignLeft}, w.y, kRow),
                QStringLiteral("and %1 more passengers' bags").arg(rows - shown), font(9, false),
                Qt::AlignLeft | v);
-        w.text(cell(w, cols[3], w.y, kRow), QString::number(weight), font(9), cols[3].align | v);
+        w.text(cell(w, cols[3], w.y, kRow), d.offloadedWeightFrom(size_t(shown)), font(9),
+               cols[3].align | v);
         w.y += kRow;
     }
     w.rule(w.y);

@@ -3,8 +3,10 @@
 #include "common/TextFiles.h"
 #include "mail/MailSender.h"
 #include "mail/MailSettings.h"
+#include "setup/ProgramFolder.h"
 #include "setup/SecretStore.h"
 #include "station/Station.h"
+#include "ui/common/ObjectNames.h"
 #include "ui/common/Prompt.h"
 
 #include <QCheckBox>
@@ -29,10 +31,6 @@
 namespace volantix {
 
 namespace {
-
-QString indexed(const char* name, int index) {
-    return QStringLiteral("%1[%2]").arg(QLatin1String(name)).arg(index);
-}
 
 QLineEdit* box(QWidget* parent, const QString& name, const QString& tip = QString()) {
     auto* edit = new QLineEdit(parent);
@@ -70,13 +68,14 @@ void AgencyWindow::buildUi() {
     // Left: who the agency is, and its category names.
     auto* left = new QVBoxLayout;
     auto* identity = new QGridLayout;
-    m_text1[0] = box(this, indexed("Text1", 0));
-    m_text2[0] = box(this, indexed("Text2", 0), QStringLiteral("Enter street address"));
-    m_text2[1] = box(this, indexed("Text2", 1), QStringLiteral("Enter your addess 2"));
-    m_text2[2] = box(this, indexed("Text2", 2), QStringLiteral("Enter your City, State and Zip"));
-    m_text2[3] = box(this, indexed("Text2", 3), QStringLiteral("Enter your county name"));
-    m_text3[0] = box(this, indexed("Text3", 0), QStringLiteral("Enter your phone number"));
-    m_text3[1] = box(this, indexed("Text3", 1));
+    m_text1[0] = box(this, indexedName("Text1", 0));
+    m_text2[0] = box(this, indexedName("Text2", 0), QStringLiteral("Enter street address"));
+    m_text2[1] = box(this, indexedName("Text2", 1), QStringLiteral("Enter your addess 2"));
+    m_text2[2] =
+        box(this, indexedName("Text2", 2), QStringLiteral("Enter your City, State and Zip"));
+    m_text2[3] = box(this, indexedName("Text2", 3), QStringLiteral("Enter your county name"));
+    m_text3[0] = box(this, indexedName("Text3", 0), QStringLiteral("Enter your phone number"));
+    m_text3[1] = box(this, indexedName("Text3", 1));
     const std::array<std::pair<const char*, QLineEdit*>, 7> rows = {{
         {"Name*", m_text1[0]},
         {"Address", m_text2[0]},
@@ -98,7 +97,7 @@ void AgencyWindow::buildUi() {
                                                  "Secondary (2)"};
     const std::array<const char*, 4> names = {"Pilot", "Line", "Operations", "Archive"};
     for (int i = 0; i < 4; ++i) {
-        m_text4[size_t(i)] = box(categories, indexed("Text4", i));
+        m_text4[size_t(i)] = box(categories, indexedName("Text4", i));
         m_text4[size_t(i)]->setText(QString::fromLatin1(names[size_t(i)]));
         categoryGrid->addWidget(new QLabel(QString::fromLatin1(captions[size_t(i)]), categories),
                                 i / 2 * 2, i % 2);
@@ -148,14 +147,14 @@ void AgencyWindow::buildUi() {
     auto* right = new QVBoxLayout;
     auto* mail = new QGroupBox(tr("Email / Messaging Setup (optional)"), this);
     auto* mailGrid = new QGridLayout(mail);
-    m_text1[2] = box(mail, indexed("Text1", 2), QStringLiteral("Typically mail.example.org"));
-    m_text1[3] =
-        box(mail, indexed("Text1", 3), QStringLiteral("Enter even is sending does not require"));
-    m_text1[4] = box(mail, indexed("Text1", 4));
+    m_text1[2] = box(mail, indexedName("Text1", 2), QStringLiteral("Typically mail.example.org"));
+    m_text1[3] = box(mail, indexedName("Text1", 3),
+                     QStringLiteral("Enter even is sending does not require"));
+    m_text1[4] = box(mail, indexedName("Text1", 4));
     m_text1[4]->setEchoMode(QLineEdit::Password);
-    m_text1[5] = box(mail, indexed("Text1", 5),
+    m_text1[5] = box(mail, indexedName("Text1", 5),
                      QStringLiteral("This will be the FROM address of sent messages"));
-    m_text1[6] = box(mail, indexed("Text1", 6), QStringLiteral("Normally 25 or 465"));
+    m_text1[6] = box(mail, indexedName("Text1", 6), QStringLiteral("Normally 25 or 465"));
     const std::array<std::pair<const char*, int>, 5> mailRows = {{
         {"SMTP Server (mail.example.org)", 2},
         {"User Name", 3},
@@ -240,10 +239,16 @@ void AgencyWindow::buildUi() {
 void AgencyWindow::setFolderPath(const QString& path) {
     m_folder = path;
     m_folderLabel->setText(tr("Data folder: %1").arg(QDir::toNativeSeparators(path)));
-    if (QDir(path).exists()) {
-        m_dirModel->setRootPath(driveOf(path));
-        m_dir->setCurrentIndex(m_dirModel->index(path));
-    }
+    const QString shown = resolveDataFolder(m_station.programFolder(), path);
+    if (!QDir(shown).exists())
+        return;
+    // The list opens at the folder: its parents unfolded, the folder in view and current.
+    m_dirModel->setRootPath(driveOf(shown));
+    const QModelIndex folder = m_dirModel->index(shown);
+    for (QModelIndex up = folder.parent(); up.isValid(); up = up.parent())
+        m_dir->expand(up);
+    m_dir->setCurrentIndex(folder);
+    m_dir->scrollTo(folder, QAbstractItemView::PositionAtCenter);
 }
 
 QString AgencyWindow::databaseName() const {
@@ -301,13 +306,13 @@ void AgencyWindow::activate() {
                                               m_text1[5], m_text1[6], m_text2[0], m_text2[1],
                                               m_text2[2], m_text2[3], m_text3[0], m_text3[1],
                                               m_text4[0], m_text4[1], m_text4[2], m_text4[3]};
-    if (m_station.rs().empty()) {
+    if (!m_station.agencySettings()) {
         for (QLineEdit* edit : boxes)
             edit->clear();
         setFolderPath(m_station.programFolder());
         m_authentication->setChecked(true);
     } else {
-        const AgencySettings& s = m_station.rs().front();
+        const AgencySettings& s = *m_station.agencySettings();
         fill(m_text1[0], s.AgencyName);
         fill(m_text1[2], s.SMTPServer);
         fill(m_text1[3], s.EmailUser);
@@ -348,10 +353,6 @@ void AgencyWindow::activate() {
 }
 
 void AgencyWindow::save() {
-    m_text1[6]->setText(agencyPortOrDefault(m_text1[6]->text()));
-    if (!hasAgencyEmailEnding(m_text3[1]->text()))
-        return;
-
     AgencySettings typed;
     typed.AgencyName = m_text1[0]->text();
     typed.SMTPServer = m_text1[2]->text();
@@ -382,7 +383,10 @@ void AgencyWindow::save() {
     connection.caBundle = m_caBundle->text().trimmed();
     connection.preparedBy = m_preparedBy->text().trimmed();
 
-    if (!m_station.saveSettings(typed, connection))
+    const CheckedAgencySettings checked = m_station.saveSettings(typed, connection);
+    // The port the save made usable shows, saved or not.
+    m_text1[6]->setText(checked.settings.SMTPport);
+    if (!checked.status)
         return;
     hide();
     emit saved();
@@ -403,19 +407,13 @@ void AgencyWindow::test() {
                          tr("The SMTP port must be a whole number from 1 to 65535."));
         return;
     }
-    EmailSend(m_text1[2]->text(), m_text1[3]->text(), m_text1[4]->text(), *port,
-              m_authentication->isChecked() ? 1 : 0, m_text1[5]->text(), m_testAddress, QString(),
-              QStringLiteral("Test Message"), QStringLiteral("This is a test message"));
-}
-
-void AgencyWindow::EmailSend(const QString& smtpserver, const QString& sendusername,
-                             const QString& sendpassword, quint16 smtpserverport, qint16 Auth,
-                             const QString& From, const QString& SendTo, const QString& BCC,
-                             const QString& Subject, const QString& TextMessage) {
-    const Status sent =
-        m_station.sendMail(smtpAccount(smtpserver, sendusername, sendpassword, smtpserverport, Auth,
-                                       m_station.connection().caBundle),
-                           {From, SendTo, BCC, Subject, TextMessage});
+    // What the boxes hold now, saved or not.
+    const SmtpAccount account =
+        smtpAccount(m_text1[2]->text(), m_text1[3]->text(), m_text1[4]->text(), *port,
+                    m_authentication->isChecked() ? 1 : 0, m_station.connection().caBundle);
+    const Status sent = m_station.sendMail(account, {m_text1[5]->text(), m_testAddress, QString(),
+                                                     QStringLiteral("Test Message"),
+                                                     QStringLiteral("This is a test message")});
     if (!sent)
         m_prompt.message(this, Prompt::Icon::Exclamation, QStringLiteral("Message Not Sent"),
                          QStringLiteral("There is something wrong with your email settings"),

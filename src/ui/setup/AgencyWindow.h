@@ -39,13 +39,7 @@ public:
     QString databaseName() const;
 
     // The address typed for the last test message; kept for the whole run.
-    const QString& TestAddress() const { return m_testAddress; }
-
-    // The mail sender's setup copy: shows "Message Not Sent" when sending fails.
-    void EmailSend(const QString& smtpserver, const QString& sendusername,
-                   const QString& sendpassword, quint16 smtpserverport, qint16 Auth,
-                   const QString& From, const QString& SendTo, const QString& BCC,
-                   const QString& Subject, const QString& TextMessage);
+    const QString& testAddress() const { return m_testAddress; }
 
     // "Download DB" is run by the main window, which owns the fleet; the window only reports.
     void setDownloadHandler(std::function<void()> handler) { m_download = std::move(handler); }
@@ -64,6 +58,7 @@ private:
     void buildUi();
     void activate();
     void save();
+    // "Test": a test message with what the boxes hold; "Message Not Sent" when it fails.
     void test();
     void onDriveChosen(int index);
     void togglePasswordMask();

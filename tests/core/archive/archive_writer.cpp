@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i <= count; ++i) {
         SheetRecord record = test::fixtureRecord();
         record.sheet.preparedBy = QStringLiteral("%1 #%2").arg(label).arg(i);
-        const Result<QString> kept = archive.write(record, QByteArrayLiteral("%PDF-1.4 stand-in"));
+        const Result<ArchivedRecord> kept =
+            archive.write(record, QByteArrayLiteral("%PDF-1.4 stand-in"));
         if (!kept) {
             std::fprintf(stderr, "%s\n", qPrintable(kept.error()));
             return 1;

@@ -1,4 +1,5 @@
 #include "ArchiveFixture.h"
+#include "FileSizeLimit.h"
 #include "TestFiles.h"
 #include "archive/SheetArchive.h"
 #include "common/TextFiles.h"
@@ -12,6 +13,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 using namespace volantix;
 using test::fixtureRecord;
@@ -72,6 +75,7 @@ private slots:
     void outsideTextNeverFormsAPath();
     void recordThatCannotBeWrittenLeavesNothing_data();
     void recordThatCannotBeWrittenLeavesNothing();
+    void aPdfThatCannotBeKeptLeavesTheRecordAlone();
     void changedFilesAreToldApart_data();
     void changedFilesAreToldApart();
     void listingFollowsTheFilter_data();
@@ -86,17 +90,18 @@ private slots:
 
 void TestSheetArchive::recordHoldsTheSheetAndTheMail() {
     QTemporaryDir data;
-    const Result<QString> kept = SheetArchive(data.path()).write(fixtureRecord(), "abc");
+    const Result<ArchivedRecord> kept = SheetArchive(data.path()).write(fixtureRecord(), "abc");
     QVERIFY2(kept, qPrintable(kept.error()));
-    QCOMPARE(*kept, data.filePath(QStringLiteral("Archive/2026/12/") + kFixtureBase + ".json"));
+    QCOMPARE(kept->path,
+             data.filePath(QStringLiteral("Archive/2026/12/") + kFixtureBase + ".json"));
     QCOMPARE(filesUnder(data.path()), (QStringList{"Archive/2026/12/" + kFixtureBase + ".json",
                                                    "Archive/2026/12/" + kFixtureBase + ".pdf"}));
     QCOMPARE(test::readFile(data.filePath("Archive/2026/12/" + kFixtureBase + ".pdf")),
              QByteArray("abc"));
     // Written once: nobody is meant to change it.
-    QVERIFY(!QFileInfo(*kept).permissions().testFlag(QFileDevice::WriteOwner));
+    QVERIFY(!QFileInfo(kept->path).permissions().testFlag(QFileDevice::WriteOwner));
 
-    const QJsonObject o = readJson(*kept);
+    const QJsonObject o = readJson(kept->path);
     const auto text = [&](const char* key) { return o.value(QLatin1String(key)).toString(); };
     QCOMPARE(text("time"), QStringLiteral("2026-12-13T03:41:07Z"));
     QCOMPARE(text("station"), QStringLiteral("Ketchikan"));
@@ -154,19 +159,19 @@ void TestSheetArchive::recordHoldsTheSheetAndTheMail() {
     QCOMPARE(text("pdfSha256"), kAbcSha256);
     QCOMPARE(text("sha256").size(), 64);
 
-    const RecordReading reading = SheetArchive::read(*kept);
+    const RecordReading reading = SheetArchive::read(kept->path);
     QCOMPARE(reading.check, RecordCheck::Intact);
-    QCOMPARE(SheetArchive::checkPdf(*kept, reading.record), PdfCheck::Matches);
+    QCOMPARE(SheetArchive::checkPdf(kept->path, reading.record), PdfCheck::Matches);
 }
 
 void TestSheetArchive::documentComesBackAsIssued() {
     QTemporaryDir data;
     const SheetRecord issued = fixtureRecord();
-    const Result<QString> kept = SheetArchive(data.path()).write(issued, {});
+    const Result<ArchivedRecord> kept = SheetArchive(data.path()).write(issued, {});
     QVERIFY2(kept, qPrintable(kept.error()));
-    const RecordReading reading = SheetArchive::read(*kept);
+    const RecordReading reading = SheetArchive::read(kept->path);
     QCOMPARE(reading.check, RecordCheck::Intact);
-    QCOMPARE(SheetArchive::checkPdf(*kept, reading.record), PdfCheck::NoneKept);
+    QCOMPARE(SheetArchive::checkPdf(kept->path, reading.record), PdfCheck::NoneKept);
 
     const SheetDocument before = makeSheetDocument(issued.sheet);
     const SheetDocument after = documentOf(reading.record);
@@ -217,14 +222,25 @@ void TestSheetArchive::nameClashGetsASuffix() {
     QVERIFY(archive.write(fixtureRecord(), "abc"));
     // A PDF nobody's record owns keeps its name free of records.
     QVERIFY(test::writeFile(folder + kFixtureBase + "-3.pdf", "stray"));
-    const Result<QString> third = archive.write(fixtureRecord(), {});
+    const Result<ArchivedRecord> third = archive.write(fixtureRecord(), {});
     QVERIFY(third);
-    QCOMPARE(*third, folder + kFixtureBase + "-4.json");
+    QCOMPARE(third->path, folder + kFixtureBase + "-4.json");
     QCOMPARE(filesUnder(folder), (QStringList{kFixtureBase + "-2.json", kFixtureBase + "-2.pdf",
                                               kFixtureBase + "-3.pdf", kFixtureBase + "-4.json",
                                               kFixtureBase + ".json", kFixtureBase + ".pdf"}));
     QCOMPARE(test::readFile(folder + kFixtureBase + ".json"), firstBytes);
     QCOMPARE(test::readFile(folder + kFixtureBase + "-3.pdf"), QByteArray("stray"));
+
+    // Records without a PDF claim a name by the record alone: the one there stays as it was.
+    SheetRecord plain = recordAt(utc(12, 13, 9, 0), QStringLiteral("VX 9"), QStringLiteral("N9"),
+                                 QStringLiteral("plain first"));
+    const Result<ArchivedRecord> plainFirst = archive.write(plain, {});
+    plain.sheet.preparedBy = QStringLiteral("plain second");
+    const Result<ArchivedRecord> plainSecond = archive.write(plain, {});
+    QVERIFY(plainFirst && plainSecond);
+    QCOMPARE(plainSecond->path, folder + QStringLiteral("20261213-090000Z_VX-9_N9-2.json"));
+    QCOMPARE(SheetArchive::read(plainFirst->path).record.sheet.preparedBy,
+             QStringLiteral("plain first"));
 }
 
 void TestSheetArchive::outsideTextNeverFormsAPath_data() {
@@ -258,12 +274,12 @@ void TestSheetArchive::outsideTextNeverFormsAPath() {
     SheetRecord record = fixtureRecord();
     record.sheet.flightNumber = flight;
     record.sheet.shown.tail = tail;
-    const Result<QString> kept = SheetArchive(data.path()).write(record, "abc");
+    const Result<ArchivedRecord> kept = SheetArchive(data.path()).write(record, "abc");
     QVERIFY2(kept, qPrintable(kept.error()));
     QCOMPARE(filesUnder(data.path()), (QStringList{"Archive/2026/12/" + base + ".json",
                                                    "Archive/2026/12/" + base + ".pdf"}));
     // The text itself is kept as it came.
-    QCOMPARE(SheetArchive::read(*kept).record.sheet.flightNumber, flight);
+    QCOMPARE(SheetArchive::read(kept->path).record.sheet.flightNumber, flight);
 }
 
 void TestSheetArchive::recordThatCannotBeWrittenLeavesNothing_data() {
@@ -292,7 +308,7 @@ void TestSheetArchive::recordThatCannotBeWrittenLeavesNothing() {
                            : dataFolder == u"none" ? QString()
                                                    : dataFolder;
     const QStringList before = filesUnder(data.path());
-    const Result<QString> kept = SheetArchive(folder).write(fixtureRecord(), "abc");
+    const Result<ArchivedRecord> kept = SheetArchive(folder).write(fixtureRecord(), "abc");
     QVERIFY(!kept);
     QVERIFY2(kept.error().contains(named.startsWith(u"Archive")
                                        ? QDir::toNativeSeparators(data.filePath(named))
@@ -300,6 +316,29 @@ void TestSheetArchive::recordThatCannotBeWrittenLeavesNothing() {
              qPrintable(kept.error()));
     QCOMPARE(filesUnder(data.path()), before);
     QVERIFY(!QFileInfo::exists(QDir::current().filePath(QStringLiteral("Archive"))));
+}
+
+// The disk fills while the PDF is written: the record is kept all the same, and names no PDF.
+void TestSheetArchive::aPdfThatCannotBeKeptLeavesTheRecordAlone() {
+    QTemporaryDir data;
+    const SheetArchive archive(data.path());
+    const QString folder = archive.folderFor(fixtureRecord().sheet.issued);
+    QVERIFY(QDir().mkpath(folder));
+    std::optional<Result<ArchivedRecord>> kept;
+    {
+        const test::FileSizeLimit full(64 * 1024); // a record fits, the PDF does not
+        QVERIFY(full.ok());
+        kept = archive.write(fixtureRecord(), QByteArray(512 * 1024, 'p'));
+    }
+    QVERIFY2(*kept, qPrintable(kept->error()));
+    const ArchivedRecord& record = kept->value();
+    QVERIFY2(!record.pdfProblem.isEmpty(), "the PDF's failure is told");
+    const RecordReading reading = SheetArchive::read(record.path);
+    QCOMPARE(reading.check, RecordCheck::Intact);
+    QCOMPARE(reading.record.pdfSha256, QString());
+    QCOMPARE(SheetArchive::checkPdf(record.path, reading.record), PdfCheck::NoneKept);
+    // Nothing half-written stays beside it.
+    QCOMPARE(filesUnder(folder), QStringList{kFixtureBase + ".json"});
 }
 
 void TestSheetArchive::changedFilesAreToldApart_data() {
@@ -323,9 +362,9 @@ void TestSheetArchive::changedFilesAreToldApart() {
     QFETCH(RecordCheck, check);
     QTemporaryDir data;
     const SheetArchive archive(data.path());
-    const Result<QString> kept = archive.write(fixtureRecord(), {});
+    const Result<ArchivedRecord> kept = archive.write(fixtureRecord(), {});
     QVERIFY(kept);
-    const QByteArray bytes = test::readFile(*kept);
+    const QByteArray bytes = test::readFile(kept->path);
     QJsonObject o = QJsonDocument::fromJson(bytes).object();
     QByteArray changed = bytes;
     if (change == u"compact")
@@ -351,10 +390,10 @@ void TestSheetArchive::changedFilesAreToldApart() {
     if (change == u"empty")
         changed.clear();
     QVERIFY(change == u"none" || changed != bytes);
-    QFile::setPermissions(*kept, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    QVERIFY(test::writeFile(*kept, changed));
+    QFile::setPermissions(kept->path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QVERIFY(test::writeFile(kept->path, changed));
 
-    QCOMPARE(SheetArchive::read(*kept).check, check);
+    QCOMPARE(SheetArchive::read(kept->path).check, check);
     const std::vector<HistoryEntry> listed =
         archive.list({QDate(2026, 12, 13), QDate(2026, 12, 13), {}, {}}, QTimeZone::utc());
     QCOMPARE(listed.size(), size_t(1));

@@ -80,7 +80,7 @@ void TestAircraftFiles::readsAircraftFileRows() {
     QTemporaryDir dir;
     writeFile(dir.filePath(QStringLiteral("EFB_AC_HP-1234.cdb")), file);
     AircraftConfigTable table;
-    LoadEFBACFromCSV(table, dir.path(), QStringLiteral("HP-1234"));
+    readAircraftFile(table, dir.path(), QStringLiteral("HP-1234"));
     QTEST(rowsAsText(table), "rows");
 }
 
@@ -90,7 +90,7 @@ void TestAircraftFiles::readsFleetListWithoutRegardToCase() {
     writeFile(dir.filePath(QStringLiteral("ACinfo.cdb")),
               "0x00000000,0,01,HP-1234,C208,10\r\n0x00000000,0,02,HP-5678,BN2,20\r\n");
     FleetTable fleet;
-    LoadACInfoFromCSV(fleet, dir.path(), QStringLiteral("ACInfo"));
+    readFleetList(fleet, dir.path(), QStringLiteral("ACInfo"));
     QCOMPARE(fleet.size(), size_t(2));
     QCOMPARE(fleet[0].Code, QStringLiteral("01"));
     QCOMPARE(fleet[0].ACtail, QStringLiteral("HP-1234"));
@@ -99,7 +99,7 @@ void TestAircraftFiles::readsFleetListWithoutRegardToCase() {
 
     writeFile(dir.filePath(QStringLiteral("efb_ac_hp-1234.CDB")), "0x00000000,0,W1,a,1,\r\n");
     AircraftConfigTable table;
-    LoadEFBACFromCSV(table, dir.path(), QStringLiteral("HP-1234"));
+    readAircraftFile(table, dir.path(), QStringLiteral("HP-1234"));
     QCOMPARE(table.size(), size_t(1));
 }
 
@@ -107,7 +107,7 @@ void TestAircraftFiles::appendsWithoutEmptyingTheTable() {
     QTemporaryDir dir;
     writeFile(dir.filePath(QStringLiteral("EFB_AC_A.cdb")), "0x00000000,0,W1,a,1,\r\n");
     AircraftConfigTable table = {{QStringLiteral("Z2"), {}, {}, {}}};
-    LoadEFBACFromCSV(table, dir.path(), QStringLiteral("A"));
+    readAircraftFile(table, dir.path(), QStringLiteral("A"));
     QCOMPARE(rowsAsText(table), (QStringList{"Z2|||", "W1|a|1|"}));
 }
 
@@ -158,12 +158,12 @@ void TestAircraftFiles::missingFileOrUnsafeTailLoadsNothing() {
             QVERIFY(planted && QFileInfo::exists(reached));
     }
     AircraftConfigTable table;
-    LoadEFBACFromCSV(table, data, tail);
+    readAircraftFile(table, data, tail);
     QVERIFY(table.empty());
 
     // The same call with a plain tail does read a planted file, so the refusal above is real.
     QVERIFY(test::writeFile(data + QStringLiteral("/EFB_AC_HP-1540.cdb"), row));
-    LoadEFBACFromCSV(table, data, QStringLiteral("HP-1540"));
+    readAircraftFile(table, data, QStringLiteral("HP-1540"));
     QCOMPARE(table.size(), size_t(1));
 }
 

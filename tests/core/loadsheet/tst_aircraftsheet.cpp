@@ -118,7 +118,7 @@ void TestAircraftSheet::seatsFromS1() {
     QTemporaryDir data;
     QVERIFY(test::writeFile(data.filePath(QStringLiteral("EFB_AC_HP-1.cdb")), file));
     AircraftConfigTable table;
-    LoadEFBACFromCSV(table, data.path(), QStringLiteral("HP-1"));
+    readAircraftFile(table, data.path(), QStringLiteral("HP-1"));
     LoadSheet sheet = emptiedSheet();
     const AircraftFileApplied applied = applyAircraftFile(table, sheet);
     QCOMPARE(applied.seats.value_or(-1), seats);
@@ -132,7 +132,7 @@ void TestAircraftSheet::codesFillTheSheet() {
     QTemporaryDir data;
     QVERIFY(test::writeFile(data.filePath(QStringLiteral("EFB_AC_HP-1.cdb")), file));
     AircraftConfigTable table;
-    LoadEFBACFromCSV(table, data.path(), QStringLiteral("HP-1"));
+    readAircraftFile(table, data.path(), QStringLiteral("HP-1"));
     QVERIFY(!table.empty());
 
     LoadSheet sheet = emptiedSheet();

@@ -49,7 +49,7 @@ void TestLoadSheet::computesTotalsDownTheSheet() {
     sheet.MaxRampWeight = 8100;
     sheet.MaxTakeoffWeight = 8000;
     sheet.MaxLandingWeight = 7000;
-    sheet.RecalculateWeightLimits();
+    sheet.recalculate();
     QCOMPARE(sheet.text(LoadSheet::ZeroFuelWeight), QStringLiteral("7382.5"));
     QCOMPARE(sheet.text(LoadSheet::RampWeight), QStringLiteral("7383.5"));
     QCOMPARE(sheet.text(LoadSheet::TakeoffWeight), QStringLiteral("7348.5"));
@@ -89,7 +89,7 @@ void TestLoadSheet::eachMarginOverUnderOrEqual() {
     std::array<qint32*, 4> limits = {&sheet.MaxZeroFuelWeight, &sheet.MaxRampWeight,
                                      &sheet.MaxTakeoffWeight, &sheet.MaxLandingWeight};
     *limits[size_t(margin)] = limit;
-    sheet.RecalculateWeightLimits();
+    sheet.recalculate();
     for (int m = 0; m < 4; ++m) {
         QFETCH(bool, over);
         QCOMPARE(sheet.isOver(m), m == margin && over);
@@ -130,7 +130,7 @@ void TestLoadSheet::rewritesCrewAndGalleyAsWholeNumbers() {
     QFETCH(QString, galley);
     LoadSheet sheet =
         sheetWith({{LoadSheet::CrewWeightField, crew}, {LoadSheet::GalleyCloset, galley}});
-    sheet.RecalculateWeightLimits();
+    sheet.recalculate();
     QTEST(sheet.text(LoadSheet::CrewWeightField), "crewAfter");
     QTEST(sheet.text(LoadSheet::GalleyCloset), "galleyAfter");
     QTEST(sheet.text(LoadSheet::ZeroFuelWeight), "zeroFuel");
@@ -141,7 +141,7 @@ void TestLoadSheet::crewOrGalleyBeyondTheirWidthKeepsWorking() {
     LoadSheet sheet =
         sheetWith({{LoadSheet::CrewWeightField, "40000"}, {LoadSheet::GalleyCloset, "3000000000"}});
     sheet.CrewWeight = 200;
-    sheet.RecalculateWeightLimits();
+    sheet.recalculate();
     // The typed texts stay and say what is wrong; the totals still count them as typed.
     QCOMPARE(sheet.text(LoadSheet::CrewWeightField), QStringLiteral("40000"));
     QCOMPARE(sheet.text(LoadSheet::GalleyCloset), QStringLiteral("3000000000"));
@@ -152,7 +152,7 @@ void TestLoadSheet::crewOrGalleyBeyondTheirWidthKeepsWorking() {
 
     sheet.setText(LoadSheet::CrewWeightField, QStringLiteral("-32768"));
     sheet.setText(LoadSheet::GalleyCloset, QStringLiteral("2147483647"));
-    sheet.RecalculateWeightLimits();
+    sheet.recalculate();
     QVERIFY(sheet.problem(LoadSheet::CrewWeightField).isEmpty());
     QVERIFY(sheet.problem(LoadSheet::GalleyCloset).isEmpty());
     QCOMPARE(sheet.CrewWeight, qint16(-32768));
@@ -165,8 +165,8 @@ void TestLoadSheet::rushBagsLowerEveryTotal() {
                                   {LoadSheet::EnrouteFuel, "400"}});
     LoadSheet after = before;
     after.setText(LoadSheet::RushBags, QStringLiteral("-45"));
-    before.RecalculateWeightLimits();
-    after.RecalculateWeightLimits();
+    before.recalculate();
+    after.recalculate();
     for (const int total : {LoadSheet::ZeroFuelWeight, LoadSheet::RampWeight,
                             LoadSheet::TakeoffWeight, LoadSheet::LandingWeight}) {
         QCOMPARE(after.text(total).toDouble(), before.text(total).toDouble() - 45);
@@ -175,27 +175,27 @@ void TestLoadSheet::rushBagsLowerEveryTotal() {
 
 void TestLoadSheet::keepsTheTextBeingTyped() {
     LoadSheet sheet = sheetWith({{LoadSheet::CrewWeightField, "180."}});
-    sheet.RecalculateWeightLimits(LoadSheet::CrewWeightField);
+    sheet.recalculate(LoadSheet::CrewWeightField);
     QCOMPARE(sheet.text(LoadSheet::CrewWeightField), QStringLiteral("180."));
     QCOMPARE(sheet.text(LoadSheet::ZeroFuelWeight), QStringLiteral("180"));
 
     sheet.setText(LoadSheet::CrewWeightField, QStringLiteral("180.5"));
-    sheet.RecalculateWeightLimits(LoadSheet::CrewWeightField);
+    sheet.recalculate(LoadSheet::CrewWeightField);
     // Counted as it will be written back, so the totals do not move when typing ends.
     QCOMPARE(sheet.text(LoadSheet::ZeroFuelWeight), QStringLiteral("180"));
-    sheet.RecalculateWeightLimits();
+    sheet.recalculate();
     QCOMPARE(sheet.text(LoadSheet::CrewWeightField), QStringLiteral("180"));
 }
 
 void TestLoadSheet::zeroLimitsAndZeroRowsAreAllGreen() {
     LoadSheet sheet = sheetWith({});
-    sheet.RecalculateWeightLimits();
+    sheet.recalculate();
     for (int m = 0; m < LoadSheet::kMarginCount; ++m) {
         QVERIFY(!sheet.isOver(m));
         QCOMPARE(sheet.text(LoadSheet::kMarginFields[size_t(m)]), QStringLiteral("0.0"));
     }
     sheet.setText(LoadSheet::BasicEmptyWeight, QStringLiteral("5"));
-    sheet.RecalculateWeightLimits();
+    sheet.recalculate();
     for (int m = 0; m < LoadSheet::kMarginCount; ++m) {
         QVERIFY(sheet.isOver(m));
         QCOMPARE(sheet.text(LoadSheet::kMarginFields[size_t(m)]), QStringLiteral("5.0"));
@@ -256,7 +256,7 @@ void TestLoadSheet::underloadAndWhatLimitsIt() {
     sheet.MaxTakeoffWeight = limits[1];
     sheet.MaxLandingWeight = limits[2];
     sheet.MaxRampWeight = limits[3];
-    sheet.RecalculateWeightLimits();
+    sheet.recalculate();
     QCOMPARE(sheet.text(LoadSheet::TakeoffWeight), QStringLiteral("5950"));
     QCOMPARE(sheet.takeoffFuel(), 950.0);
     QCOMPARE(sheet.tripFuel(), 600.0);
@@ -268,7 +268,7 @@ void TestLoadSheet::underloadAndWhatLimitsIt() {
     if (sheet.underload()) {
         const double before = *sheet.underload();
         sheet.setText(LoadSheet::AddtlWeight, QStringLiteral("10"));
-        sheet.RecalculateWeightLimits();
+        sheet.recalculate();
         QCOMPARE(*sheet.underload(), before - 10);
     }
 }

@@ -1,5 +1,7 @@
+#include "SheetFixture.h"
 #include "TestFiles.h"
 #include "mail/BaggageReport.h"
+#include "mail/ReportMail.h"
 
 #include <QTest>
 
@@ -56,6 +58,7 @@ class TestBaggageReport : public QObject {
     Q_OBJECT
 private slots:
     void wholeReportMatchesGoldenFile();
+    void reportTakesEachValueFromItsRow();
     void padsToExactWidth_data();
     void padsToExactWidth();
     void columnsAreCut();
@@ -232,6 +235,33 @@ void TestBaggageReport::recipients() {
     }
     QTEST(r->to, "to");
     QTEST(r->bcc, "bcc");
+}
+
+// What "Email Report" reports of the sheet issued at the click: each weight from its own row,
+// the crew and registration as shown, the working day, and only the rows whose bags came off.
+void TestBaggageReport::reportTakesEachValueFromItsRow() {
+    LoadSheet sheet = test::fixtureSheet();
+    sheet.setText(LoadSheet::AddtlWeight, QStringLiteral("11"));
+    sheet.setText(LoadSheet::RushBags, QStringLiteral("-63"));
+    sheet.recalculate();
+    SheetDocumentInput issued = test::fixtureInput(sheet);
+    issued.shown.departing = QStringLiteral("KTX"); // typed over; the report says what it shows
+    const ReportInput in = reportInputOf(issued, QDate(2026, 12, 14));
+    QCOMPARE(in.date, QDate(2026, 12, 14));
+    QCOMPARE(in.flightNumber, QStringLiteral("VX 101"));
+    QCOMPARE((QStringList{in.tail, in.aircraftType, in.pic, in.sic, in.lineCrew, in.departing}),
+             (QStringList{"N123VX", "BE20", "Ames, Robin", "Bell, Kim", "Cruz, Ana", "KTX"}));
+    // 4000 + 1700 + 400 + 11 - 63 = 6048; fuel 1200, taxi 50, trip 600.
+    QCOMPARE((QStringList{in.addtlWeight, in.rushBags, in.zeroFuelWeight, in.fuelWeight,
+                          in.rampWeight, in.takeoffWeight, in.enrouteFuel, in.landingWeight}),
+             (QStringList{"11", "-63", "6048", "1200", "7248", "7198", "600", "6598"}));
+    // Berg and Dunn came off, Cole did not; the weight as the list shows it.
+    QCOMPARE(in.removed.size(), size_t(2));
+    QCOMPARE((QStringList{in.removed[0].record, in.removed[0].lastName, in.removed[0].first,
+                          in.removed[0].bags, in.removed[0].weight}),
+             (QStringList{"ABC123", "Berg", "T", "2", " 40"}));
+    QCOMPARE(in.removed[1].record, QStringLiteral("GHI789"));
+    QCOMPARE(in.removed[1].weight, QStringLiteral(" 55"));
 }
 
 QTEST_GUILESS_MAIN(TestBaggageReport)

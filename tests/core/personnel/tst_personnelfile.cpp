@@ -30,8 +30,8 @@ PersonInput pilot() {
     PersonInput in;
     in.first = QStringLiteral("Ana");
     in.last = QStringLiteral("Rivera");
-    in.category = QStringLiteral("Pilot");
-    in.pilotFrameShown = true;
+    in.category = 0;
+    in.categoryName = QStringLiteral("Pilot");
     in.acType = QStringLiteral("C208");
     in.position = QStringLiteral("PIC");
     in.station = QStringLiteral("PTY");
@@ -43,9 +43,8 @@ PersonInput pilot() {
 
 PersonInput line() {
     PersonInput in = pilot();
-    in.category = QStringLiteral("Line");
-    in.pilotFrameShown = false;
-    in.stationFrameShown = true;
+    in.category = 1;
+    in.categoryName = QStringLiteral("Line");
     return in;
 }
 
@@ -108,7 +107,7 @@ void TestPersonnelFile::roundTripAndFileFormat() {
         QByteArray("Rivera,Ana,Pilot,C208,PIC,,ana.rivera@example.org,+507 6000 0001,8,True\r\n"
                    "Rivera,Ana,Line,,,PTY,ana.rivera@example.org,+507 6000 0001,8,False\r\n"));
     PersonnelTable read;
-    LoadPersonnelFromCSV(read, dir.path(), QStringLiteral("Personnel.csv"));
+    readPersonnelFile(read, dir.path(), QStringLiteral("Personnel.csv"));
     QVERIFY(read == table);
 }
 
@@ -117,7 +116,7 @@ void TestPersonnelFile::skipsBlankLinesAndMatchesNameWithoutCase() {
     QVERIFY(test::writeFile(dir.filePath(QStringLiteral("PERSONNEL.CSV")),
                             "A,a,Line,,,PTY,e,p,1,True\r\n\r\nB,b,Line,,,DAV,e,p,2,False\r\n"));
     PersonnelTable table;
-    LoadPersonnelFromCSV(table, dir.path(), QStringLiteral("Personnel.csv"));
+    readPersonnelFile(table, dir.path(), QStringLiteral("Personnel.csv"));
     QCOMPARE(table.size(), size_t(2));
     QCOMPARE(table[1].Station, QStringLiteral("DAV"));
 }
@@ -125,7 +124,7 @@ void TestPersonnelFile::skipsBlankLinesAndMatchesNameWithoutCase() {
 void TestPersonnelFile::missingFileLeavesTableAlone() {
     QTemporaryDir dir;
     PersonnelTable table = {recordFromInput(line())};
-    LoadPersonnelFromCSV(table, dir.path(), QStringLiteral("Personnel.csv"));
+    readPersonnelFile(table, dir.path(), QStringLiteral("Personnel.csv"));
     QCOMPARE(table.size(), size_t(1));
 }
 
@@ -158,9 +157,8 @@ void TestPersonnelFile::checksInputInOrder_data() {
     noPhone.phone.clear();
     QTest::newRow("no cell number") << noPhone << missing << "Make sure a cell number is entered";
     PersonInput archiveNoPhone = line();
-    archiveNoPhone.category = QStringLiteral("Archive");
-    archiveNoPhone.archiveChecked = true;
-    archiveNoPhone.stationFrameShown = false;
+    archiveNoPhone.category = 3;
+    archiveNoPhone.categoryName = QStringLiteral("Archive");
     archiveNoPhone.phone.clear();
     QTest::newRow("archive needs no cell number") << archiveNoPhone << ""
                                                   << "";
@@ -216,7 +214,8 @@ void TestPersonnelFile::pilotAndOtherCategoriesKeepTheirFields() {
     QCOMPARE(fields(p), QStringLiteral("Rivera|Ana|Pilot|C208|PIC||ana.rivera@example.org|"
                                        "+507 6000 0001|8|T"));
     PersonInput ops = pilot();
-    ops.category = QStringLiteral("Operations");
+    ops.category = 2;
+    ops.categoryName = QStringLiteral("Operations");
     const PersonnelRecord o = recordFromInput(ops);
     QCOMPARE(o.ACType, QString());
     QCOMPARE(o.Position, QString());

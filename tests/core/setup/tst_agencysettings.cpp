@@ -60,9 +60,9 @@ private slots:
 void TestAgencySettings::roundTripKeepsEveryField() {
     QTemporaryDir dir;
     const AgencyTable table = {sample()};
-    QVERIFY(SaveToCSV(table, dir.path(), QStringLiteral("AgencyInfo.csv")).ok);
+    QVERIFY(writeAgencyFile(table, dir.path(), QStringLiteral("AgencyInfo.csv")).ok);
     AgencyTable read;
-    LoadFromCSV(read, dir.path(), QStringLiteral("AgencyInfo.csv"));
+    readAgencyFile(read, dir.path(), QStringLiteral("AgencyInfo.csv"));
     QCOMPARE(read.size(), size_t(1));
     QVERIFY(read.front() == sample());
 }
@@ -154,14 +154,14 @@ void TestAgencySettings::writesTheFileFormat() {
     QFETCH(int, records);
     QTemporaryDir dir;
     const AgencyTable table(static_cast<size_t>(records));
-    QVERIFY(SaveToCSV(table, dir.path(), QStringLiteral("AgencyInfo.csv")).ok);
+    QVERIFY(writeAgencyFile(table, dir.path(), QStringLiteral("AgencyInfo.csv")).ok);
     QTEST(test::readFile(dir.filePath(QStringLiteral("AgencyInfo.csv"))), "bytes");
 }
 
 void TestAgencySettings::missingFileLeavesTableEmpty() {
     QTemporaryDir dir;
     AgencyTable table;
-    LoadFromCSV(table, dir.path(), QStringLiteral("AgencyInfo.csv"));
+    readAgencyFile(table, dir.path(), QStringLiteral("AgencyInfo.csv"));
     QVERIFY(table.empty());
 }
 
@@ -170,13 +170,13 @@ void TestAgencySettings::nameIsMatchedWithoutLetterCase() {
     QVERIFY(
         test::writeFile(dir.filePath(QStringLiteral("agencyinfo.CSV")), "First,a\r\nSecond,b\r\n"));
     AgencyTable table;
-    LoadFromCSV(table, dir.path(), QStringLiteral("AgencyInfo.csv"));
+    readAgencyFile(table, dir.path(), QStringLiteral("AgencyInfo.csv"));
     QCOMPARE(table.size(), size_t(2));
     QCOMPARE(table[0].AgencyName, QStringLiteral("First"));
     QCOMPARE(table[1].SMTPServer, QStringLiteral("b"));
 
     // Saving writes back into the file that was read, not beside it.
-    QVERIFY(SaveToCSV(table, dir.path(), QStringLiteral("AgencyInfo.csv")).ok);
+    QVERIFY(writeAgencyFile(table, dir.path(), QStringLiteral("AgencyInfo.csv")).ok);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"agencyinfo.CSV"});
 }
 
@@ -186,7 +186,7 @@ void TestAgencySettings::olderCodePageIsRead() {
     QVERIFY(test::writeFile(dir.filePath(QStringLiteral("AgencyInfo.csv")),
                             "Panam\xe1 \x80 Air,s\r\n"));
     AgencyTable table;
-    LoadFromCSV(table, dir.path(), QStringLiteral("AgencyInfo.csv"));
+    readAgencyFile(table, dir.path(), QStringLiteral("AgencyInfo.csv"));
     QCOMPARE(table.size(), size_t(1));
     QCOMPARE(table[0].AgencyName, QStringLiteral("Panamá € Air"));
 }
@@ -194,14 +194,14 @@ void TestAgencySettings::olderCodePageIsRead() {
 void TestAgencySettings::failedSaveNamesPathAndKeepsOldFile() {
     QTemporaryDir dir;
     const QString missing = dir.filePath(QStringLiteral("no-such-folder"));
-    const Status status = SaveToCSV({sample()}, missing, QStringLiteral("AgencyInfo.csv"));
+    const Status status = writeAgencyFile({sample()}, missing, QStringLiteral("AgencyInfo.csv"));
     QVERIFY(!status.ok);
     QVERIFY2(status.error.contains(QStringLiteral("no-such-folder")), qPrintable(status.error));
 
     // A target that is a folder cannot be replaced; the folder stays as it was.
     const QString blocked = dir.filePath(QStringLiteral("AgencyInfo.csv"));
     QVERIFY(QDir().mkpath(blocked + QStringLiteral("/inside")));
-    QVERIFY(!SaveToCSV({sample()}, dir.path(), QStringLiteral("AgencyInfo.csv")).ok);
+    QVERIFY(!writeAgencyFile({sample()}, dir.path(), QStringLiteral("AgencyInfo.csv")).ok);
     QVERIFY(QFileInfo(blocked + QStringLiteral("/inside")).isDir());
 }
 
@@ -246,38 +246,59 @@ void TestAgencySettings::valuesTheFileCannotHoldAreRefused_data() {
     QTest::addColumn<QString>("field"); // by its name in the file
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("message"); // empty: the record can be stored
+    QTest::addColumn<QString>("port");    // as stored, stored or not
     QTest::newRow("a full sample") << ""
                                    << ""
-                                   << "";
+                                   << ""
+                                   << "587";
+    // The port is made usable before anything is refused: the window shows it either way.
+    QTest::newRow("a port of letters is stored as 465") << "SMTPport"
+                                                        << "smtp"
+                                                        << ""
+                                                        << "465";
+    QTest::newRow("an e-mail without a known ending")
+        << "Email"
+        << "ops@airline.pa"
+        << "Email must hold one of .com, .net, .org, .edu or .us."
+        << "587";
     QTest::newRow("comma in the name") << "AgencyName"
                                        << "Isthmus, Air"
-                                       << "Name cannot hold a comma or a line break.";
+                                       << "Name cannot hold a comma or a line break."
+                                       << "587";
     QTest::newRow("line break in the address") << "AgencyAdd1"
                                                << "Hangar 4\nAlbrook"
-                                               << "Address cannot hold a comma or a line break.";
+                                               << "Address cannot hold a comma or a line break."
+                                               << "587";
     QTest::newRow("carriage return in the password")
         << "EmailPassword"
         << "pw\r"
-        << "Server Password cannot hold a comma or a line break.";
+        << "Server Password cannot hold a comma or a line break."
+        << "587";
     QTest::newRow("phone too long") << "Phone"
                                     << "+507 555 0100 ext 12345"
-                                    << "Phone can hold at most 20 characters; it has 23.";
+                                    << "Phone can hold at most 20 characters; it has 23."
+                                    << "587";
     QTest::newRow("port of seven characters")
         << "SMTPport"
         << "1234567"
-        << "SMTP Port can hold at most 6 characters; it has 7.";
+        << "SMTP Port can hold at most 6 characters; it has 7."
+        << "1234567";
     QTest::newRow("an e-mail of 100 characters fits") << "Email" << QString(96, u'a') + ".org"
-                                                      << "";
+                                                      << ""
+                                                      << "587";
     QTest::newRow("a category of 21 characters")
         << "PersonCat4" << QString(21, u'x')
-        << "Secondary (2) can hold at most 20 characters; it has 21.";
+        << "Secondary (2) can hold at most 20 characters; it has 21."
+        << "587";
     QTest::newRow("a folder with a comma")
         << "NetworkPath"
         << "/srv/a,b"
-        << "The data folder's path cannot hold a comma or be longer than 300 characters.";
+        << "The data folder's path cannot hold a comma or be longer than 300 characters."
+        << "587";
     QTest::newRow("a folder of 301 characters")
         << "NetworkPath" << u'/' + QString(300, u'd')
-        << "The data folder's path cannot hold a comma or be longer than 300 characters.";
+        << "The data folder's path cannot hold a comma or be longer than 300 characters."
+        << "587";
 }
 
 void TestAgencySettings::valuesTheFileCannotHoldAreRefused() {
@@ -290,10 +311,11 @@ void TestAgencySettings::valuesTheFileCannotHoldAreRefused() {
         if (QLatin1String(f.name) == field)
             typed.*f.member = value;
     }
-    const Status checked = checkAgencySettings(typed);
-    QCOMPARE(checked.error, message);
-    QCOMPARE(checked.ok, message.isEmpty());
-    QCOMPARE(checked.title, message.isEmpty() ? QString() : QStringLiteral("Cannot Save"));
+    const CheckedAgencySettings checked = checkAgencySettings(typed);
+    QCOMPARE(checked.status.error, message);
+    QCOMPARE(checked.status.ok, message.isEmpty());
+    QCOMPARE(checked.status.title, message.isEmpty() ? QString() : QStringLiteral("Cannot Save"));
+    QTEST(checked.settings.SMTPport, "port");
 }
 
 void TestAgencySettings::storedRecordHoldsNoPassword() {
@@ -305,7 +327,7 @@ void TestAgencySettings::storedRecordHoldsNoPassword() {
     // The folder is checked last: a comma there and a bad name name the name.
     typed.AgencyName = QStringLiteral("A,B");
     typed.NetworkPath = QStringLiteral("/a,b");
-    QVERIFY(checkAgencySettings(typed).error.startsWith(QStringLiteral("Name ")));
+    QVERIFY(checkAgencySettings(typed).status.error.startsWith(QStringLiteral("Name ")));
 }
 
 QTEST_GUILESS_MAIN(TestAgencySettings)

@@ -64,7 +64,7 @@ AgencyTable agencies(int version) {
 Status save(const QString& kind, const QString& folder, int version) {
     if (kind == u"personnel")
         return writePersonnelFile(people(version), folder, kPersonnel);
-    return SaveToCSV(agencies(version), folder, kAgency);
+    return writeAgencyFile(agencies(version), folder, kAgency);
 }
 
 QString fileName(const QString& kind) {

@@ -20,15 +20,14 @@ int main(int argc, char** argv) {
     options.locks.waitMs = 60000; // the other station may hold it for each of its saves
     Station station(options);
     station.load();
-    station.ensurePersonnel();
+    station.personnel();
     const int count = QString::fromLatin1(argv[3]).toInt();
     for (int i = 1; i <= count; ++i) {
         PersonInput input;
         input.first = QStringLiteral("P%1").arg(i);
         input.last = QString::fromLocal8Bit(argv[2]);
-        input.category = QStringLiteral("Line");
-        input.pilotFrameShown = false;
-        input.stationFrameShown = true;
+        input.category = 1;
+        input.categoryName = QStringLiteral("Line");
         input.station = QStringLiteral("PTY");
         input.phone = QStringLiteral("555");
         input.email = QStringLiteral("p%1@example.org").arg(i);

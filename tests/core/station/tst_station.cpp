@@ -1,5 +1,6 @@
 // The station without a window: importing a day from a stand-in DCS, selecting flights, the
 // rush-bag sum, the fleet refill, personnel and mail refusals. Notices are recorded, not shown.
+#include "FileSizeLimit.h"
 #include "StationFixture.h"
 #include "station/Station.h"
 
@@ -33,13 +34,13 @@ struct Recorded {
     std::unique_ptr<Station> station;
     QStringList notices;
 
-    void start(DataFileLockTimes locks = {}) {
+    StartReport start(DataFileLockTimes locks = {}) {
         station = std::make_unique<Station>(Station::Options{
             setup.home.path(),
             QStringLiteral("VolantixTest-%1").arg(QCoreApplication::applicationPid()), locks});
         QObject::connect(station.get(), &Station::notice,
                          [this](const Notice& n) { notices.append(n.text); });
-        station->load();
+        return station->load();
     }
     // The day of station PTY: three flights out of time order, one with no aircraft file.
     void prepareDay() {
@@ -84,57 +85,40 @@ QStringList flightNumbers(FlightListModel& flights) {
     return numbers;
 }
 
-PassengerRow bag(qint64 weight) {
-    return {QStringLiteral("Key"),
-            QStringLiteral("REC"),
-            QStringLiteral("NAME"),
-            QStringLiteral("N"),
-            1,
-            weight};
-}
-
 } // namespace
 
 class TestStation : public QObject {
     Q_OBJECT
 private slots:
-    void importSortsByTimeAndFiltersByTheAircraftBox_data();
-    void importSortsByTimeAndFiltersByTheAircraftBox();
+    void importSortsByTimeAndFiltersByRegistration_data();
+    void importSortsByTimeAndFiltersByRegistration();
     void selectionFillsTheSheetWithOneRecalculation();
     void selectionWithoutAnAircraftFileStopsEarly_data();
     void selectionWithoutAnAircraftFileStopsEarly();
-    void rushBagsSumTheMarkedWeights_data();
-    void rushBagsSumTheMarkedWeights();
+    void importLeavesNoFlightSelected();
     void fleetRefill_data();
     void fleetRefill();
-    void personRefusedOrNotWrittenLeavesTheTable();
+    void personnelChangesAreToldToTheAgent();
     void mailWithoutUsableSettingsTurnsTheLightRed();
-    void stationsSavingPersonnelKeepEachOthersChanges();
-    void personnelLockLeftByACrashedStationIsTaken();
-    void personnelLockHeldElsewhereWritesNothing();
-    void twoStationsAddingAtOnceLoseNobody();
+    void aRecordKeptWithoutItsPdfIsToldSo();
 };
 
-void TestStation::importSortsByTimeAndFiltersByTheAircraftBox_data() {
-    QTest::addColumn<QString>("aircraftBox");
+void TestStation::importSortsByTimeAndFiltersByRegistration_data() {
+    QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("registration"); // as sent to the DCS
     QTest::newRow("every aircraft") << ""
                                     << "";
     QTest::newRow("one tail") << "HP-1501"
                               << "HP-1501";
-    QTest::newRow("no fleet") << "No Aircraft"
-                              << "";
-    QTest::newRow("no fleet file") << "Not found"
-                                   << "";
 }
 
-void TestStation::importSortsByTimeAndFiltersByTheAircraftBox() {
-    QFETCH(QString, aircraftBox);
+void TestStation::importSortsByTimeAndFiltersByRegistration() {
+    QFETCH(QString, filter);
     Recorded r;
     r.prepareDay();
     r.start();
     QSignalSpy crew(r.station.get(), &Station::crewChoicesChanged);
-    r.station->importFlights(aircraftBox, QStringLiteral("PTY"));
+    r.station->importFlights(filter, QStringLiteral("PTY"));
     QCOMPARE(r.notices, QStringList());
     QCOMPARE(crew.count(), 1); // the choosers are emptied
     const QJsonObject schedule =
@@ -172,7 +156,7 @@ void TestStation::selectionFillsTheSheetWithOneRecalculation() {
     QCOMPARE(r.station->crewChoices().pic, QStringList{"Rivera, Ana"});
     QCOMPARE(r.station->crewChoices().lineCrew, QStringList{"Diaz, Luis"});
     // Passengers with bags, heaviest first.
-    PassengerListModel& passengers = r.station->passengers();
+    PassengerListModel& passengers = r.station->session().passengers();
     QCOMPARE(passengers.rowCount(), 3);
     QCOMPARE(passengers.row(0).record, QStringLiteral("GO0004"));
     QCOMPARE(passengers.row(2).record, QStringLiteral("PE0002"));
@@ -187,6 +171,17 @@ void TestStation::selectionFillsTheSheetWithOneRecalculation() {
     QCOMPARE(doc.flightNumber, QStringLiteral("301"));
     QCOMPARE(doc.passengerCount, 4);
     QCOMPARE(doc.bagCount, 6);
+    // The flight's number, date and departure are its own, whatever the boxes say since: the
+    // departure box typed over, the day moved on.
+    r.station->setFlightDay(1);
+    const SheetDocumentInput later = r.station->issue(
+        {QStringLiteral("HP-1501"), QStringLiteral("C208"), {}, {}, {}, QStringLiteral("DAV")},
+        QDateTime::currentDateTimeUtc());
+    QCOMPARE(later.departure, QStringLiteral("PTY"));
+    QCOMPARE(later.date, QDate::currentDate());
+    QCOMPARE(later.flightNumber, QStringLiteral("301"));
+    QCOMPARE(makeSheetDocument(later).departure, QStringLiteral("PTY"));
+    r.station->setFlightDay(0);
 
     // Another selection starts from an empty sheet: nothing typed before carries over.
     r.station->setSheetText(LoadSheet::FuelWeight, QStringLiteral("900"));
@@ -226,49 +221,13 @@ void TestStation::selectionWithoutAnAircraftFileStopsEarly() {
     QCOMPARE(crew.count(), 0);
     QCOMPARE(r.station->crewChoices().pic, QStringList{"Rivera, Ana"});
     QCOMPARE(int(r.setup.sim.requests().size()), requests);
-    QCOMPARE(r.station->passengers().rowCount(), 0);
+    QCOMPARE(r.station->session().passengers().rowCount(), 0);
     QCOMPARE(r.station->issue({}, QDateTime::currentDateTimeUtc()).passengerCount, 0);
     QCOMPARE(r.station->light(), LightState::Changed);
     QCOMPARE(r.station->sheet().text(LoadSheet::BasicEmptyWeight), QStringLiteral("0"));
     // The Caravan's limits stay in force.
     QCOMPARE(r.station->sheet().text(LoadSheet::ZeroFuelMargin), QStringLiteral("8000.0"));
     QVERIFY(r.station->flights().isChecked(row) && !r.station->flights().isChecked(0));
-}
-
-void TestStation::rushBagsSumTheMarkedWeights_data() {
-    QTest::addColumn<QList<qint64>>("weights");
-    QTest::addColumn<QList<int>>("toggles"); // rows double-clicked, in order
-    QTest::addColumn<QString>("rushBags");
-    QTest::addColumn<int>("removed");
-    QTest::newRow("two rows") << QList<qint64>{145, 30, 23} << QList<int>{1, 2} << "-53" << 53;
-    QTest::newRow("the same row twice restores")
-        << QList<qint64>{145, 30} << QList<int>{0, 0} << "0" << 0;
-    QTest::newRow("no double-click writes nothing")
-        << QList<qint64>{145} << QList<int>{} << "" << 0;
-    QTest::newRow("a row that is not there changes nothing")
-        << QList<qint64>{145} << QList<int>{5, -1} << "" << 0;
-    // The list shows 145; the bags weigh 1145, and that is what comes off.
-    QTest::newRow("a weight of four digits counts whole")
-        << QList<qint64>{1145, 23} << QList<int>{0} << "-1145" << 1145;
-    QTest::newRow("a sum beyond 32 bits stops at the largest")
-        << QList<qint64>{2000000000, 2000000000} << QList<int>{0, 1} << "-2147483647" << 2147483647;
-}
-
-void TestStation::rushBagsSumTheMarkedWeights() {
-    QFETCH(QList<qint64>, weights);
-    QFETCH(QList<int>, toggles);
-    QFETCH(QString, rushBags);
-    Station::Options options;
-    options.programFolder = QDir::tempPath();
-    Station station(options);
-    std::vector<PassengerRow> rows;
-    for (const qint64 weight : weights)
-        rows.push_back(bag(weight));
-    station.passengers().setRows(rows);
-    for (const int row : toggles)
-        station.toggleRush(row);
-    QCOMPARE(station.sheet().text(LoadSheet::RushBags), rushBags);
-    QTEST(int(station.RemoveRushBags()), "removed");
 }
 
 void TestStation::fleetRefill_data() {
@@ -302,190 +261,110 @@ void TestStation::fleetRefill() {
     QFETCH(QString, box);
     Recorded r;
     r.setup.agency();
-    // The fleet the station starts with, then the one on disk at the refill.
-    r.setup.dataFile(QStringLiteral("ACinfo.cdb"), "0x00000000,0,01,HP-1,S,20\r\n");
-    r.start();
     QByteArray fleet;
     for (int i = 0; i < aircraft; ++i)
         fleet += QStringLiteral("0x00000000,0,%1,N%2,T%3,10\r\n").arg(i).arg(i).arg(i % 2).toUtf8();
-    r.setup.dataFile(QStringLiteral("ACinfo.cdb"), fleet);
-    const FleetRefill refill = r.station->refillFleet(FleetRefillFrom(from));
+    FleetRefill refill;
+    QStringList startNotices;
+    if (FleetRefillFrom(from) == FleetRefillFrom::Start) {
+        r.setup.dataFile(QStringLiteral("ACinfo.cdb"), fleet);
+        const StartReport started = r.start();
+        refill = started.fleet;
+        startNotices = started.notices;
+    } else {
+        // The fleet the station starts with, then the one on disk at the refill.
+        r.setup.dataFile(QStringLiteral("ACinfo.cdb"), "0x00000000,0,01,HP-1,S,20\r\n");
+        startNotices = r.start().notices;
+        r.setup.dataFile(QStringLiteral("ACinfo.cdb"), fleet);
+        refill = r.station->refillFleet(FleetRefillFrom(from));
+    }
     QCOMPARE(refill.tails.size(), tails);
-    QCOMPARE(int(r.station->rs2().size()), tails);
+    QCOMPARE(int(r.station->fleetList().size()), tails);
     QCOMPARE(refill.leftOut, qMax(0, aircraft - 51));
     if (tails > 0) {
         QCOMPARE(refill.tails.last(), QStringLiteral("N%1").arg(tails - 1));
         QCOMPARE(r.station->fleet().FleetTail[size_t(tails - 1)], refill.tails.last());
     }
-    QCOMPARE(r.station->startNotices().join(u'|'), startNotice);
+    QCOMPARE(startNotices.join(u'|'), startNotice);
     QCOMPARE(r.notices.join(u'|'), box);
     QTEST(r.station->personnelAircraftTypes(), "types");
-}
-
-void TestStation::personRefusedOrNotWrittenLeavesTheTable() {
-    Recorded r;
-    r.setup.agency();
-    r.setup.dataFile(QStringLiteral("Personnel.csv"), kPersonnel);
-    r.start();
-    r.station->ensurePersonnel();
-    QCOMPARE(r.station->rs3().size(), size_t(2));
-
-    PersonInput input;
-    input.first = QStringLiteral("Eva");
-    input.last = QStringLiteral("Ortiz");
-    input.category = QStringLiteral("Line");
-    input.pilotFrameShown = false;
-    input.stationFrameShown = true;
-    input.station = QStringLiteral("DAV");
-    input.phone = QStringLiteral("555");
-    const Status refused = r.station->addPerson(input); // no e-mail
-    QVERIFY(!refused);
-    QCOMPARE(refused.title, QStringLiteral("Missing Information"));
-    QCOMPARE(r.notices, QStringList{"Make sure an email is entered"});
-    QCOMPARE(r.station->rs3().size(), size_t(2));
-
-    input.email = QStringLiteral("eva@example.org");
-    QVERIFY(r.station->addPerson(input));
-    QCOMPARE(r.station->personnelListLines().last(),
-             QStringLiteral("Ortiz, Eva\tLine\t\t\tDAV\teva@example.org"));
-    QCOMPARE(test::readFile(r.setup.data() + QStringLiteral("/Personnel.csv")),
-             kPersonnel + "Ortiz,Eva,Line,,,DAV,eva@example.org,555,0,True\r\n");
-
-    // A folder where the file should be: nothing is kept.
-    QVERIFY(!r.station->addPerson(input, QStringLiteral("Blocked.csv/")));
-    QCOMPARE(r.station->rs3().size(), size_t(3));
-    QVERIFY(r.notices.last().startsWith(QStringLiteral("The person was not saved.\n")));
 }
 
 static PersonInput lineAgent(const QString& first, const QString& last) {
     PersonInput input;
     input.first = first;
     input.last = last;
-    input.category = QStringLiteral("Line");
-    input.pilotFrameShown = false;
-    input.stationFrameShown = true;
+    input.category = 1;
+    input.categoryName = QStringLiteral("Line");
     input.station = QStringLiteral("PTY");
     input.phone = QStringLiteral("555");
     input.email = first.toLower() + QStringLiteral("@example.org");
     return input;
 }
 
-void TestStation::stationsSavingPersonnelKeepEachOthersChanges() {
-    // Two stations on one data folder, each with the file as it was at its start.
-    Recorded a;
-    a.setup.agency();
-    a.setup.dataFile(QStringLiteral("Personnel.csv"), kPersonnel);
-    a.start();
-    Recorded b;
-    b.setup.settingsLine(test::readFile(a.setup.home.filePath(QStringLiteral("AgencyInfo.csv"))));
-    b.start();
-    a.station->ensurePersonnel();
-    b.station->ensurePersonnel();
-
-    a.station->deletePerson(0); // Rivera, not saved yet
-    QVERIFY(b.station->addPerson(lineAgent(QStringLiteral("Eva"), QStringLiteral("Ortiz"))));
-    QCOMPARE(b.notices, QStringList()); // nobody else had saved
-    QVERIFY(a.station->addPerson(lineAgent(QStringLiteral("Ines"), QStringLiteral("Mora"))));
-
-    const QByteArray merged = "Diaz,Luis,Line,,,PTY,luis@example.org,5,8,True\r\n"
-                              "Ortiz,Eva,Line,,,PTY,eva@example.org,555,0,True\r\n"
-                              "Mora,Ines,Line,,,PTY,ines@example.org,555,0,True\r\n";
-    QCOMPARE(test::readFile(a.setup.data() + QStringLiteral("/Personnel.csv")), merged);
-    QCOMPARE(a.station->personnelListLines(),
-             (QStringList{"Diaz, Luis\tLine\t\t\tPTY\tluis@example.org",
-                          "Ortiz, Eva\tLine\t\t\tPTY\teva@example.org",
-                          "Mora, Ines\tLine\t\t\tPTY\tines@example.org"}));
-    QCOMPARE(a.notices.size(), 1);
-    QVERIFY2(a.notices.first().contains(QStringLiteral("Another station changed Personnel.csv")),
-             qPrintable(a.notices.first()));
-    // A deletion another station made already takes nobody else out.
-    b.station->deletePerson(0); // Rivera, gone from the file since
-    QVERIFY(b.station->addPerson(lineAgent(QStringLiteral("Rosa"), QStringLiteral("Paz"))));
-    QCOMPARE(test::readFile(a.setup.data() + QStringLiteral("/Personnel.csv")),
-             merged + "Paz,Rosa,Line,,,PTY,rosa@example.org,555,0,True\r\n");
-    QVERIFY(!QFileInfo::exists(a.setup.data() + QStringLiteral("/Personnel.csv.lock")));
-}
-
-void TestStation::personnelLockLeftByACrashedStationIsTaken() {
-    Recorded r;
-    r.setup.agency();
-    r.setup.dataFile(QStringLiteral("Personnel.csv"), kPersonnel);
-    // A station on another computer died while saving, ten minutes ago.
-    const QString lockPath = r.setup.data() + QStringLiteral("/Personnel.csv.lock");
-    r.setup.dataFile(QStringLiteral("Personnel.csv.lock"), "4242\nvolantix\nstation-7\n");
-    QFile lock(lockPath);
-    QVERIFY(lock.open(QIODevice::ReadWrite));
-    QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-600),
-                             QFileDevice::FileModificationTime));
-    lock.close();
-    r.start();
-    r.station->ensurePersonnel();
-    QVERIFY(r.station->addPerson(lineAgent(QStringLiteral("Eva"), QStringLiteral("Ortiz"))));
-    QCOMPARE(test::readFile(r.setup.data() + QStringLiteral("/Personnel.csv")),
-             kPersonnel + "Ortiz,Eva,Line,,,PTY,eva@example.org,555,0,True\r\n");
-    QVERIFY(!QFileInfo::exists(lockPath));
-}
-
-void TestStation::personnelLockHeldElsewhereWritesNothing() {
+// The list itself is tst_personnellist's; here what the agent is told of each change.
+void TestStation::personnelChangesAreToldToTheAgent() {
     Recorded r;
     r.setup.agency();
     r.setup.dataFile(QStringLiteral("Personnel.csv"), kPersonnel);
     r.start({300, 30000});
-    r.station->ensurePersonnel();
+    QCOMPARE(r.station->personnel().size(), size_t(2));
+
+    PersonInput input = lineAgent(QStringLiteral("Eva"), QStringLiteral("Ortiz"));
+    input.email.clear();
+    const Status refused = r.station->addPerson(input);
+    QVERIFY(!refused);
+    QCOMPARE(refused.title, QStringLiteral("Missing Information"));
+    QCOMPARE(r.notices, QStringList{"Make sure an email is entered"});
+    QCOMPARE(r.station->personnel().size(), size_t(2));
+
+    // Another station adds someone; this one's next change brings it in and says so.
+    QVERIFY(test::writeFile(r.setup.data() + QStringLiteral("/Personnel.csv"),
+                            kPersonnel + "Mora,Ines,Line,,,PTY,ines@example.org,555,0,True\r\n"));
+    QVERIFY(r.station->addPerson(lineAgent(QStringLiteral("Eva"), QStringLiteral("Ortiz"))));
+    QCOMPARE(r.station->personnel().size(), size_t(4));
+    QCOMPARE(r.notices.size(), 2);
+    QVERIFY2(r.notices.last().startsWith(QStringLiteral("Another station changed Personnel.csv")),
+             qPrintable(r.notices.last()));
+    QVERIFY(r.station->deletePerson(r.station->personnel().front()));
+    QCOMPARE(r.notices.size(), 2); // nothing new from elsewhere
+
+    // A lock held elsewhere: nothing is written, and the agent is told which station holds it.
     QLockFile held(r.setup.data() + QStringLiteral("/Personnel.csv.lock"));
     QVERIFY(held.tryLock(0));
-    const Status saved =
-        r.station->addPerson(lineAgent(QStringLiteral("Eva"), QStringLiteral("Ortiz")));
-    QVERIFY(!saved);
-    QCOMPARE(r.notices.size(), 1);
-    const QString told = r.notices.first();
-    QVERIFY2(told.contains(QStringLiteral("Personnel.csv")) &&
-                 told.contains(QSysInfo::machineHostName()) &&
-                 told.contains(QStringLiteral("nothing was written")),
-             qPrintable(told));
-    QCOMPARE(test::readFile(r.setup.data() + QStringLiteral("/Personnel.csv")), kPersonnel);
-    QCOMPARE(r.station->rs3().size(), size_t(2));
+    QVERIFY(!r.station->addPerson(lineAgent(QStringLiteral("Rosa"), QStringLiteral("Paz"))));
+    QVERIFY(r.notices.last().startsWith(QStringLiteral("The person was not saved.\n")));
+    QVERIFY(!r.station->deletePerson(r.station->personnel().front()));
+    QVERIFY2(r.notices.last().startsWith(QStringLiteral("The person was not deleted.\n")) &&
+                 r.notices.last().contains(QSysInfo::machineHostName()),
+             qPrintable(r.notices.last()));
+    QCOMPARE(r.station->personnel().size(), size_t(3));
 }
 
-void TestStation::twoStationsAddingAtOnceLoseNobody() {
-    constexpr int kRounds = 3;
-    constexpr int kEach = 50;
-    for (int round = 0; round < kRounds; ++round) {
-        Setup setup;
-        setup.agency();
-        setup.dataFile(QStringLiteral("Personnel.csv"), kPersonnel);
-        std::array<QProcess, 2> stations;
-        const std::array<QString, 2> names = {QStringLiteral("North"), QStringLiteral("South")};
-        for (size_t s = 0; s < 2; ++s)
-            stations.at(s).start(QStringLiteral(VOLANTIX_PERSONNEL_WRITER),
-                                 {setup.home.path(), names.at(s), QString::number(kEach)});
-        for (QProcess& station : stations) {
-            QVERIFY(station.waitForFinished(120000));
-            QVERIFY2(station.exitStatus() == QProcess::NormalExit && station.exitCode() == 0,
-                     station.readAllStandardError().constData());
-        }
-        PersonnelTable people;
-        LoadPersonnelFromCSV(people, setup.data(), QStringLiteral("Personnel.csv"));
-        QStringList kept;
-        for (const PersonnelRecord& p : people)
-            kept << p.Last + ' ' + p.First;
-        QStringList expected{"Rivera Ana", "Diaz Luis"};
-        for (const QString& name : names)
-            for (int i = 1; i <= kEach; ++i)
-                expected << QStringLiteral("%1 P%2").arg(name).arg(i);
-        kept.sort();
-        expected.sort();
-        QCOMPARE(kept, expected);
-        // Each station's people in the order it saved them.
-        for (const QString& name : names) {
-            QStringList own;
-            for (const PersonnelRecord& p : people)
-                if (p.Last == name)
-                    own << p.First;
-            QCOMPARE(own.first(), QStringLiteral("P1"));
-            QCOMPARE(own.last(), QStringLiteral("P%1").arg(kEach));
-        }
-    }
+void TestStation::importLeavesNoFlightSelected() {
+    Recorded r;
+    r.prepareDay();
+    r.start();
+    r.station->importFlights(QString(), QStringLiteral("PTY"));
+    QVERIFY(r.station->selectFlight(0));
+    r.station->setSheetText(LoadSheet::FuelWeight, QStringLiteral("900"));
+    QVERIFY(r.station->hasSelectedFlight());
+    QSignalSpy session(r.station.get(), &Station::sessionChanged);
+    QSignalSpy crew(r.station.get(), &Station::crewChoicesChanged);
+    r.station->importFlights(QString(), QStringLiteral("DAV"));
+    QCOMPARE(session.count(), 1);
+    QCOMPARE(crew.count(), 1);
+    // Nothing of flight 301 is left to be printed or reported as if it were the new list's.
+    QVERIFY(!r.station->hasSelectedFlight());
+    QCOMPARE(r.station->selected().flightNumber, QString());
+    QCOMPARE(r.station->session().passengers().rowCount(), 0);
+    QCOMPARE(r.station->crewChoices().pic, QStringList());
+    QCOMPARE(r.station->sheet().text(LoadSheet::FuelWeight), QString());
+    QCOMPARE(r.station->warnings(), QStringList());
+    // What carries over on purpose still does: the Caravan's codes went with the new request.
+    QCOMPARE(r.lastBody()[u"FlightList"][u"point_of_sale"][u"agentSine"].toString(),
+             QStringLiteral("AGT1501"));
+    QCOMPARE(r.station->sheet().MaxZeroFuelWeight, 8000);
 }
 
 void TestStation::mailWithoutUsableSettingsTurnsTheLightRed() {
@@ -499,6 +378,33 @@ void TestStation::mailWithoutUsableSettingsTurnsTheLightRed() {
     QVERIFY(!r.station->sendGroupEmail({}, QStringLiteral("Subject"), QString()));
     QCOMPARE(r.notices.last(), QStringLiteral("Enter a Subject and Message"));
     QCOMPARE(light.count(), 1); // the missing message changes no light
+}
+
+// The record is what matters: one kept without its PDF is kept, and the agent is told so, not
+// that it was lost.
+void TestStation::aRecordKeptWithoutItsPdfIsToldSo() {
+    Recorded r;
+    r.setup.agency();
+    r.start();
+    r.station->setPdfRenderer(
+        [](const SheetDocument&) -> Result<QByteArray> { return QByteArray(512 * 1024, 'p'); });
+    const SheetDocumentInput issued = r.station->issue({}, QDateTime::currentDateTimeUtc());
+    QVERIFY(QDir().mkpath(r.station->archive().folderFor(issued.issued)));
+    Status kept;
+    {
+        const test::FileSizeLimit full(64 * 1024);
+        QVERIFY(full.ok());
+        kept = r.station->keepIssued(issued, SheetAction::Printed);
+    }
+    QVERIFY(!kept);
+    QCOMPARE(r.notices.size(), 1);
+    QVERIFY2(r.notices.first().startsWith(
+                 QStringLiteral("The record of this sheet was kept, but not its PDF.")),
+             qPrintable(r.notices.first()));
+    const std::vector<HistoryEntry> listed = r.station->archive().list(
+        {QDate::currentDate().addDays(-1), QDate::currentDate().addDays(1), {}, {}});
+    QCOMPARE(listed.size(), size_t(1));
+    QCOMPARE(listed.front().action, QStringLiteral("printed"));
 }
 
 QTEST_GUILESS_MAIN(TestStation)

@@ -194,7 +194,7 @@ void TestDownload::requestHeaders() {
     QFETCH(QString, password);
     QFETCH(QString, authorization);
 
-    const DownloadResult result = DownloadFile(url(kInstaller), target(QStringLiteral("setup.exe")),
+    const DownloadResult result = downloadFile(url(kInstaller), target(QStringLiteral("setup.exe")),
                                                user, password, trusting());
     QVERIFY2(result.ok, qPrintable(result.message));
 
@@ -252,7 +252,7 @@ void TestDownload::storesTheBody() {
         address.replace(0, 5, QStringLiteral("HTTPS"));
     QVERIFY(address.startsWith(QLatin1String(capitalScheme ? "HTTPS://" : "https://")));
 
-    const DownloadResult result = DownloadFile(address, file, kUser, kPassword, trusting());
+    const DownloadResult result = downloadFile(address, file, kUser, kPassword, trusting());
     QVERIFY2(result.ok, qPrintable(result.message));
     QCOMPARE(result.status, status);
     QVERIFY(result.message.isEmpty());
@@ -313,7 +313,7 @@ void TestDownload::statusOutside2xx() {
     QVERIFY(test::writeFile(file, kOldContent));
 
     const DownloadResult result =
-        DownloadFile(url(path), file, password.isEmpty() ? QString() : kUser, password, trusting());
+        downloadFile(url(path), file, password.isEmpty() ? QString() : kUser, password, trusting());
     QVERIFY(!result.ok);
     QCOMPARE(result.status, status);
     QCOMPARE(result.reason, reason);
@@ -377,7 +377,7 @@ void TestDownload::failsWithoutStatus() {
         file = work_->path();
     }
 
-    const DownloadResult result = DownloadFile(address, file, kUser, kPassword, options);
+    const DownloadResult result = downloadFile(address, file, kUser, kPassword, options);
     QVERIFY(!result.ok);
     if (expectedMessage.endsWith(QLatin1Char('*'))) {
         expectedMessage.chop(1);
@@ -403,14 +403,14 @@ void TestDownload::anotherStationsLockLeavesTheFileAlone() {
     QVERIFY(held.tryLock(0));
     DownloadOptions options = trusting();
     options.locks.waitMs = 200;
-    const DownloadResult result = DownloadFile(url(kDbFile), file, kUser, kPassword, options);
+    const DownloadResult result = downloadFile(url(kDbFile), file, kUser, kPassword, options);
     QVERIFY(!result.ok);
     QVERIFY2(result.message.contains(QDir::toNativeSeparators(file)) &&
                  result.message.contains(QSysInfo::machineHostName()),
              qPrintable(result.message));
     QCOMPARE(test::readFile(file), kOldContent);
     held.unlock();
-    QVERIFY(DownloadFile(url(kDbFile), file, kUser, kPassword, options).ok);
+    QVERIFY(downloadFile(url(kDbFile), file, kUser, kPassword, options).ok);
     QVERIFY(test::readFile(file) != kOldContent);
 }
 
@@ -447,7 +447,7 @@ void TestDownload::redirects() {
     QVERIFY(test::writeFile(file, kOldContent));
 
     const DownloadResult result =
-        DownloadFile(url(QStringLiteral("/hop1")), file, QString(), QString(), trusting());
+        downloadFile(url(QStringLiteral("/hop1")), file, QString(), QString(), trusting());
     QCOMPARE(result.message, expectedMessage);
     QCOMPARE(result.ok, expectedMessage.isEmpty());
     QCOMPARE(test::readFile(file), result.ok ? kInstallerBytes : kOldContent);
@@ -482,7 +482,7 @@ void TestDownload::credentialsStayWithTheirHost() {
     from.replace(QStringLiteral("127.0.0.1"), fromHost);
     const QString file = target(QStringLiteral("ACinfo.cdb"));
 
-    const DownloadResult result = DownloadFile(from, file, kUser, kPassword, trusting());
+    const DownloadResult result = downloadFile(from, file, kUser, kPassword, trusting());
     const QString authorization = QStringLiteral("Authorization: Basic ") +
                                   Base64Encode(kUser + QLatin1Char(':') + kPassword);
     const QJsonArray requests = sim_.requests();
@@ -618,7 +618,7 @@ void TestDownload::aircraftDbNamesStayInTheirFolder() {
     const QString address =
         volantix::aircraftDbFileUrl(url(QStringLiteral("/Skyfolio/Users/")), database, file);
     const QString saved = target(QStringLiteral("ACinfo.cdb"));
-    const DownloadResult result = DownloadFile(address, saved, kUser, kPassword, trusting());
+    const DownloadResult result = downloadFile(address, saved, kUser, kPassword, trusting());
     QCOMPARE(result.status, status);
     QCOMPARE(result.ok, status == 200);
     QCOMPARE(test::readFile(saved), status == 200 ? kFleet : QByteArray("<missing>"));
@@ -636,13 +636,13 @@ void TestDownload::builtInSiteSettings() {
     options.caBundle = site.caFile();
 
     const QString fleet = target(QStringLiteral("ACinfo.cdb"));
-    DownloadResult result = DownloadFile(site.baseUrl() + kDbFile, fleet, QStringLiteral("pevo"),
+    DownloadResult result = downloadFile(site.baseUrl() + kDbFile, fleet, QStringLiteral("pevo"),
                                          QStringLiteral("pevo"), options);
     QVERIFY2(result.ok, qPrintable(result.message));
     QCOMPARE(test::readFile(fleet), kFleet);
 
     const QString installer = target(QStringLiteral("VX_Installer.exe"));
-    result = DownloadFile(site.baseUrl() + kInstaller, installer, QString(), QString(), options);
+    result = downloadFile(site.baseUrl() + kInstaller, installer, QString(), QString(), options);
     QVERIFY2(result.ok, qPrintable(result.message));
     const QByteArray bytes = test::readFile(installer);
     QCOMPARE(bytes.size(), 64 * 1024);

@@ -200,7 +200,7 @@ void TestMainWindow::loadStepFillsAircraftBoxAndTypeList() {
     QCOMPARE(combo->currentText(), QString());
     QTest::mouseClick(app.find<QPushButton>("btnPersonnel"), Qt::LeftButton);
     QCOMPARE(listItems(app.find<QListWidget>(QStringLiteral("List1[0]"))), (QStringList{"A", "B"}));
-    QCOMPARE(app.window->station().NetworkPath(), home.data());
+    QCOMPARE(app.window->station().dataFolder(), home.data());
     QCOMPARE(app.window->station().fleet().FleetTail[2], QStringLiteral("HP-1003"));
     QCOMPARE(app.window->station().fleet().FleetType[1], QStringLiteral("B"));
     QCOMPARE(app.window->station().pointOfSale().agentSine, QStringLiteral("HZK07WUAG"));
@@ -224,7 +224,9 @@ void TestMainWindow::fleetWithoutRecordsShowsNoAircraft() {
     Started app(home.dir.path());
     auto* combo = app.find<QComboBox>(QStringLiteral("Combo1"));
     QCOMPARE(combo->count(), 0);
-    QCOMPARE(combo->currentText(), QStringLiteral("No Aircraft"));
+    // Said, not typed: Import then asks for every aircraft.
+    QCOMPARE(combo->lineEdit()->placeholderText(), QStringLiteral("No Aircraft"));
+    QCOMPARE(combo->currentText(), QString());
     QTest::mouseClick(app.find<QPushButton>("btnPersonnel"), Qt::LeftButton);
     QCOMPARE(app.find<QListWidget>(QStringLiteral("List1[0]"))->count(), 0);
 }
@@ -233,8 +235,8 @@ void TestMainWindow::noSettingsFileUsesProgramFolder() {
     Home home;
     writeFile(home.dir.filePath(QStringLiteral("ACINFO.CDB")), fleetFile({{"HP-2001", "C208"}}));
     Started app(home.dir.path());
-    QVERIFY(app.window->station().rs().empty());
-    QCOMPARE(app.window->station().NetworkPath(), home.dir.path());
+    QVERIFY(!app.window->station().agencySettings());
+    QCOMPARE(app.window->station().dataFolder(), home.dir.path());
     QCOMPARE(app.window->agencyWindow().folderPath(), home.dir.path());
     QVERIFY(!app.window->agencyWindow().isVisible());
     QCOMPARE(comboItems(app.find<QComboBox>(QStringLiteral("Combo1"))),
@@ -250,7 +252,7 @@ void TestMainWindow::missingDataFolderIsNoticedWithoutABox() {
     QVERIFY(app.prompt->shown.isEmpty());
     QVERIFY2(app.window->notice().contains(QDir::toNativeSeparators(gone)),
              qPrintable(app.window->notice()));
-    QCOMPARE(app.find<QComboBox>(QStringLiteral("Combo1"))->currentText(),
+    QCOMPARE(app.find<QComboBox>(QStringLiteral("Combo1"))->lineEdit()->placeholderText(),
              QStringLiteral("No Aircraft"));
 }
 
@@ -273,7 +275,7 @@ void TestMainWindow::fleetBeyondFiftyOneIsCutAndNoticed() {
     auto* combo = app.find<QComboBox>(QStringLiteral("Combo1"));
     QCOMPARE(combo->count(), 52);
     QCOMPARE(combo->itemText(51), QStringLiteral("N150"));
-    QCOMPARE(app.window->station().rs2().size(), size_t(51));
+    QCOMPARE(app.window->station().fleetList().size(), size_t(51));
     QVERIFY2(app.window->notice().contains(QStringLiteral("2 left out")),
              qPrintable(app.window->notice()));
     QVERIFY(app.prompt->shown.isEmpty());
@@ -307,10 +309,10 @@ void TestMainWindow::logoFallsBackToBuiltInPicture() {
 void TestMainWindow::dateBoxShowsFlightDate() {
     Home home;
     Started app(home.dir.path());
-    QCOMPARE(app.window->station().FlightDate(), QDate::currentDate());
+    QCOMPARE(app.window->station().flightDate(), QDate::currentDate());
     QCOMPARE(app.find<QLineEdit>(QStringLiteral("Text6[0]"))->text(),
              test::englishFlightDate(QDate::currentDate()));
-    QCOMPARE(app.window->station().AppVersion(), QStringLiteral("1.0"));
+    QCOMPARE(app.window->station().version(), QStringLiteral("1.0"));
 }
 
 void TestMainWindow::listsAreLaidOut() {

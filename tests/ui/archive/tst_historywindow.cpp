@@ -6,8 +6,10 @@
 #include "ui/archive/HistoryWindow.h"
 
 #include <QDateEdit>
+#include <QImage>
 #include <QLabel>
-#include <QPlainTextEdit>
+#include <QTextBrowser>
+#include <QUrl>
 
 using namespace volantix;
 using test::App;
@@ -32,10 +34,10 @@ Kept keep(const SheetArchive& archive, qint64 secondsAgo, const QString& flight,
     record.action = action;
     if (action != SheetAction::Sent)
         record.mailTo = record.mailBcc = record.mailSubject = record.mailBody = QString();
-    const Result<QString> kept = archive.write(record, "%PDF-1.4 stand-in");
+    const Result<ArchivedRecord> kept = archive.write(record, "%PDF-1.4 stand-in");
     if (!kept)
         qFatal("%s", qPrintable(kept.error()));
-    return {*kept, record.sheet.issued};
+    return {kept->path, record.sheet.issued};
 }
 
 QStringList listed(const QTreeView* list) {
@@ -69,6 +71,7 @@ class TestHistoryWindow : public QObject {
     Q_OBJECT
 private slots:
     void listsFiltersAndOpensRecords();
+    void aMailIsDrawnWithoutLoadingWhatItNames();
 };
 
 void TestHistoryWindow::listsFiltersAndOpensRecords() {
@@ -129,7 +132,7 @@ void TestHistoryWindow::listsFiltersAndOpensRecords() {
     // Opening a record shows its sheet and mail, and issues its document again.
     auto* details = history->findChild<QLabel*>(QStringLiteral("lblHistoryRecord"));
     auto* page = history->findChild<QLabel*>(QStringLiteral("imgHistorySheet"));
-    auto* mail = history->findChild<QPlainTextEdit*>(QStringLiteral("txtHistoryMail"));
+    auto* mail = history->findChild<QTextBrowser*>(QStringLiteral("txtHistoryMail"));
     auto* print = history->findChild<QPushButton*>(QStringLiteral("btnHistoryPrint"));
     auto* save = history->findChild<QPushButton*>(QStringLiteral("btnHistorySavePdf"));
     QVERIFY(!print->isEnabled() && !save->isEnabled());
@@ -151,9 +154,9 @@ void TestHistoryWindow::listsFiltersAndOpensRecords() {
     QVERIFY(!page->pixmap().isNull());
     QVERIFY(page->pixmap().height() > page->pixmap().width()); // an upright page
     QVERIFY(mail->isVisibleTo(history));
-    // The box shows each CR LF as one line break.
+    // The mail as the crew read it: its markup drawn, not shown.
     QCOMPARE(mail->toPlainText(),
-             test::fixtureRecord().mailBody.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+             QStringLiteral("Baggage Report\n12/13/26\n\nFlight #: VX 101  <b> \u00e5"));
     QVERIFY(mail->isReadOnly());
 
     QTemporaryDir out;
@@ -195,6 +198,31 @@ void TestHistoryWindow::listsFiltersAndOpensRecords() {
     // Issuing again adds nothing to the archive.
     QCOMPARE(archive.list({QDate::currentDate().addDays(-30), QDate::currentDate(), {}, {}}).size(),
              size_t(5));
+}
+
+// Records come from a folder other stations write: a mail that names a picture on this computer
+// (or anywhere) is drawn without it.
+void TestHistoryWindow::aMailIsDrawnWithoutLoadingWhatItNames() {
+    test::Setup setup;
+    setup.agency();
+    QImage pixel(4, 4, QImage::Format_RGB32);
+    pixel.fill(Qt::red);
+    const QString picture = setup.home.filePath(QStringLiteral("pixel.png"));
+    QVERIFY(pixel.save(picture));
+    const QUrl named = QUrl::fromLocalFile(picture);
+    SheetRecord record = test::fixtureRecord();
+    record.sheet.issued = QDateTime::currentDateTimeUtc().addSecs(-60);
+    record.mailBody = QStringLiteral("<pre>Baggage Report<img src=\"%1\"></pre>")
+                          .arg(named.toString(QUrl::FullyEncoded));
+    QVERIFY(SheetArchive(setup.data()).write(record, {}));
+
+    App app(setup.home.path());
+    QTest::mouseClick(app.find<QPushButton>("btnHistory"), Qt::LeftButton);
+    HistoryWindow* history = app.window->historyWindow();
+    open(history->findChild<QTreeView*>(QStringLiteral("HistoryList")), 0);
+    auto* mail = history->findChild<QTextBrowser*>(QStringLiteral("txtHistoryMail"));
+    QVERIFY(mail->toPlainText().startsWith(QStringLiteral("Baggage Report")));
+    QVERIFY(mail->document()->resource(QTextDocument::ImageResource, named).isNull());
 }
 
 QTEST_MAIN(TestHistoryWindow)

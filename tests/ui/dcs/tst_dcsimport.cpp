@@ -82,7 +82,8 @@ void TestDcsImport::importFillsRowsSortedByTime() {
              (QStringList{"Key2|PTY|BOC|301|06:45|HP-1501", "Key3|PTY|CHX|303|09:05|HP-1610",
                           "Key1|PTY|DAV|305|14:10|HP-1502"}));
     QVERIFY(app.find<QGroupBox>("Frame6")->isEnabled());
-    QVERIFY(app.find<QTreeView>("ListView1")->selectionModel()->selectedRows().isEmpty());
+    // The first row flashed selected; the mark goes once the window has shown it.
+    QTRY_VERIFY(app.find<QTreeView>("ListView1")->selectionModel()->selectedRows().isEmpty());
 
     const QJsonArray requests = setup.sim.requests();
     QCOMPARE(requests.size(), 1);
@@ -245,12 +246,15 @@ void TestDcsImport::manifestFillsPassengersAndWeights() {
                       passenger("LEE", "ANN", "ZZ99ZZ", 60, 0, 0) + "," +
                       passenger("GOMEZ", "LUIS", "QQ11QQ", 85, 145, 3) + "," +
                       passenger("WU", "BO", "RR22RR", 90, 7, 1) + "]}]}}");
+    setup.fixture(QStringLiteral("flights/%1_PTY.json").arg(kToday),
+                  test::flightListJson({flight("301", "PTY", "BOC", "06:45:00", "HP-1501")}));
+    setup.agency();
+    setup.dataFile(QStringLiteral("EFB_AC_HP-1501.cdb"), "0x00000000,0,W1,BEW,5000,\r\n");
     QVERIFY(setup.startSim());
     App app(setup.home.path());
     LoadSheetView& sheet = app.window->loadSheet();
-    sheet.setFieldText(LoadSheet::BasicEmptyWeight, QStringLiteral("5000"));
-    app.window->station().KIUManifestRequest(QStringLiteral("301"), QDate::currentDate(),
-                                             QStringLiteral("PTY"));
+    app.importStation(QStringLiteral("PTY"));
+    App::clickRow(app.find<QTreeView>("ListView1"), 0);
     QCOMPARE(app.messages(), QStringList());
     QCOMPARE(app.rows("ListView2"),
              (QStringList{"Key2|QQ11QQ|GOMEZ|L|3|145", "Key1|AB12CD|PEREZ|M|1| 23",
@@ -267,11 +271,11 @@ void TestDcsImport::dayChooserMovesTheDate() {
     QCOMPARE(days->minimum(), -365);
     QCOMPARE(days->maximum(), 365);
     days->setValue(3);
-    QCOMPARE(app.window->station().FlightDate(), QDate::currentDate().addDays(3));
+    QCOMPARE(app.window->station().flightDate(), QDate::currentDate().addDays(3));
     QCOMPARE(app.find<QLineEdit>("Text6[0]")->text(),
              test::englishFlightDate(QDate::currentDate().addDays(3)));
     days->setValue(0);
-    QCOMPARE(app.window->station().FlightDate(), QDate::currentDate());
+    QCOMPARE(app.window->station().flightDate(), QDate::currentDate());
 }
 
 QTEST_MAIN(TestDcsImport)

@@ -139,8 +139,7 @@ private slots:
     void selectedFlightStaysHighlighted();
     void rushBagsComeOffTheSheet();
     void savesAndPrintsTheSheetAsShown();
-    void personnelSaveThatCannotWriteChangesNothing();
-    void deletedPeopleComeBackFromTheFile();
+    void importOfAnotherStationLeavesNothingToIssue();
 };
 
 void TestFlightSelection::wholeRoadFromImportToSheet() {
@@ -412,7 +411,6 @@ void TestFlightSelection::rushBagsComeOffTheSheet() {
     App::clickRow(bags, 1, 2, true);
     App::clickRow(bags, 2, 2, true);
     QCOMPARE(rush->text(), QStringLiteral("-53"));
-    QCOMPARE(app.window->station().RemoveRushBags(), 53);
     QCOMPARE(zeroFuel->text(), QStringLiteral("6503"));
     QVERIFY(App::isRowSelected(bags, 1) && App::isRowSelected(bags, 2));
     QVERIFY(!App::isRowSelected(bags, 0));
@@ -535,52 +533,37 @@ void TestFlightSelection::savesAndPrintsTheSheetAsShown() {
     QCOMPARE(kept, (QStringList{"printed  Eva Agent 6526", "saved " + path + " Eva Agent 6526"}));
 }
 
-void TestFlightSelection::personnelSaveThatCannotWriteChangesNothing() {
-    Setup setup;
-    setup.agency();
-    // A folder where the file should be: the save cannot replace it.
-    QVERIFY(QDir().mkpath(setup.data() + QStringLiteral("/Personnel.csv/inside")));
-    App app(setup.home.path());
-    QTest::mouseClick(app.find<QPushButton>("btnPersonnel"), Qt::LeftButton);
-    app.find<QRadioButton>("Option2[1]")->setChecked(true);
-    app.find<QWidget>("Frame1")->hide();
-    app.find<QWidget>("Frame7")->show();
-    app.find<QLineEdit>("Text2[0]")->setText(QStringLiteral("Luis"));
-    app.find<QLineEdit>("Text2[1]")->setText(QStringLiteral("Diaz"));
-    app.find<QLineEdit>("Text2[7]")->setText(QStringLiteral("PTY"));
-    app.find<QLineEdit>("Text2[6]")->setText(QStringLiteral("555"));
-    app.find<QLineEdit>("Text2[8]")->setText(QStringLiteral("luis@example.org"));
-    app.window->SavePersonnelToCSV(QStringLiteral("Personnel.csv"));
-    QCOMPARE(app.window->station().rs3().size(), size_t(0));
-    QCOMPARE(app.messages().size(), 1);
-    QVERIFY2(app.messages()[0].contains(QStringLiteral("Personnel.csv")),
-             qPrintable(app.messages()[0]));
-    QCOMPARE(app.find<QLineEdit>("Text2[8]")->text(), QStringLiteral("luis@example.org"));
-    QVERIFY(QFileInfo(setup.data() + QStringLiteral("/Personnel.csv/inside")).isDir());
+// After Import of another day or station no flight of the new list is selected: nothing of the
+// last one may go out as a document or a report until the agent selects one.
+void TestFlightSelection::importOfAnotherStationLeavesNothingToIssue() {
+    Road road;
+    App& app = *road.app;
+    const std::array<QPushButton*, 3> issuing = {app.find<QPushButton>("btnPrint"),
+                                                 app.find<QPushButton>("btnSavePdf"),
+                                                 app.find<QPushButton>("btnEmail")};
+    for (QPushButton* button : issuing) {
+        QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
+        QVERIFY(button->toolTip().contains(QStringLiteral("No flight is selected")));
+    }
+    App::clickRow(flightList(app), Caravan);
+    for (QPushButton* button : issuing) {
+        QVERIFY2(button->isEnabled(), qPrintable(button->objectName()));
+        QVERIFY(!button->toolTip().contains(QStringLiteral("No flight is selected")));
+    }
+    QCOMPARE(App::rowCount(passengerList(app)), 3);
 
-    // Refused input names its field and stores nothing.
-    app.find<QLineEdit>("Text2[1]")->setText(QStringLiteral("Diaz, Jr."));
-    app.window->SavePersonnelToCSV(QStringLiteral("Personnel.csv"));
-    QCOMPARE(app.prompt->shown.last().title, QStringLiteral("Cannot Save"));
-    QVERIFY(app.messages().last().startsWith(QStringLiteral("Last Name")));
-    QCOMPARE(app.window->station().rs3().size(), size_t(0));
-}
-
-void TestFlightSelection::deletedPeopleComeBackFromTheFile() {
-    Setup setup;
-    setup.agency();
-    setup.dataFile(QStringLiteral("Personnel.csv"), kPersonnel);
-    App app(setup.home.path());
-    app.window->RefreshPersonnelList();
-    auto* list = app.find<QListWidget>("List2");
-    QCOMPARE(list->count(), 7);
-    QCOMPARE(list->item(4)->text(), QStringLiteral("Diaz, Luis\tLine\t\t\tPTY\tluis@example.org"));
-    for (int i = 0; i < 7; ++i)
-        app.window->station().deletePerson(0);
-    QCOMPARE(app.window->station().rs3().size(), size_t(0));
-    app.window->RefreshPersonnelList();
-    QCOMPARE(list->count(), 7);
-    QCOMPARE(app.window->station().rs3().size(), size_t(7));
+    app.importStation(QStringLiteral("DAV"));
+    for (QPushButton* button : issuing) {
+        QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
+        QVERIFY(button->toolTip().contains(QStringLiteral("No flight is selected")));
+    }
+    QCOMPARE(App::rowCount(passengerList(app)), 0);
+    QCOMPARE(app.sheetBox(LoadSheet::BagWeight)->text(), QString());
+    // Ctrl+P finds no button to press.
+    QTest::keyClick(app.window.get(), Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(app.prompt->shown.size(), app.messages().size()); // no print dialog was asked for
+    const QDir archive(road.setup.data() + QStringLiteral("/Archive"));
+    QVERIFY(!archive.exists());
 }
 
 QTEST_MAIN(TestFlightSelection)

@@ -1,6 +1,7 @@
 // The mass-and-balance document as written to PDF and printed, read back from the file with
 // poppler's pdftotext and pdfinfo.
 
+#include "FileSizeLimit.h"
 #include "PdfText.h"
 #include "SheetFixture.h"
 #include "TestFiles.h"
@@ -11,9 +12,6 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace volantix;
 
@@ -165,7 +163,7 @@ void TestSheetPrinter::manyOffloadedPassengersStayOnOnePage() {
     for (int i = 0; i < 60; ++i)
         doc.offloaded.push_back({QStringLiteral("REC%1").arg(i, 3, 10, QLatin1Char('0')),
                                  QStringLiteral("Passenger, %1").arg(i), QStringLiteral("1"),
-                                 QStringLiteral("10")});
+                                 QStringLiteral("10"), 10});
     doc.offloadedWeight = QStringLiteral("600");
     const QString path = m_dir.filePath(QStringLiteral("many.pdf"));
     QVERIFY(writeSheetPdf(doc, path, true).ok);
@@ -220,15 +218,12 @@ void TestSheetPrinter::aFailedWriteLeavesTheOldFileWhole() {
     const QByteArray old = "%PDF-1.4 the sheet printed before\n";
     QVERIFY(test::writeFile(path, old));
 
-    rlimit saved{};
-    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 2048;
-    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const Status written = writeSheetPdf(fixtureDocument(m_logo), path, false);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    Status written;
+    {
+        const test::FileSizeLimit full(2048);
+        QVERIFY(full.ok());
+        written = writeSheetPdf(fixtureDocument(m_logo), path, false);
+    }
 
     QVERIFY(!written.ok);
     QVERIFY2(written.error.contains(QDir::toNativeSeparators(path)), qPrintable(written.error));

@@ -261,8 +261,10 @@ void TestReportMail::reportThatCannotBeBuiltSendsNothing() {
         QFile::remove(room.setup.home.filePath(QStringLiteral("AgencyInfo.csv")));
         room.app = std::make_unique<App>(room.setup.home.path());
     }
-    if (case_ != u"prompt")
-        room.selectFlightAndCrew();
+    room.selectFlightAndCrew();
+    // The prompt "Select PIC" typed back into the chooser, where a name should be.
+    if (case_ == u"prompt")
+        room.app->find<QComboBox>("Combo2[0]")->setEditText(QStringLiteral("Select PIC"));
     room.sendReport();
     QCOMPARE(room.light(), StatusLight::State::Failed);
     QCOMPARE(room.smtp.messages().size(), 0);

@@ -4,6 +4,7 @@
 #include "personnel/PersonnelFile.h"
 
 #include <QCheckBox>
+#include <QListView>
 #include <QListWidget>
 #include <QRadioButton>
 
@@ -40,7 +41,13 @@ struct Screen {
         return app->find<QRadioButton>(QStringLiteral("Option2[%1]").arg(i));
     }
     bool shown(const char* name) const { return !app->find<QWidget>(name)->isHidden(); }
-    QListWidget* list() const { return app->find<QListWidget>("List2"); }
+    QListView* list() const { return app->find<QListView>("List2"); }
+    int listed() const { return list()->model()->rowCount(); }
+    QString line(int row) const { return list()->model()->index(row, 0).data().toString(); }
+    void select(int row) const {
+        list()->selectionModel()->select(list()->model()->index(row, 0),
+                                         QItemSelectionModel::ClearAndSelect);
+    }
     QByteArray file() const {
         return test::readFile(setup.data() + QStringLiteral("/Personnel.csv"));
     }
@@ -63,6 +70,7 @@ private slots:
     void exitLeavesListModeAndKeepsChoices();
     void otherCategoryNamesStillCheckPilot();
     void withoutFileManageIsOff();
+    void saveThatCannotWriteChangesNothing();
 };
 
 void TestPersonnelScreen::opensOverTheSheet() {
@@ -137,7 +145,7 @@ void TestPersonnelScreen::savedPersonIsWrittenAndListed() {
         kPeople + "Mu\xc3\xb1oz,In\xc3\xa9s,Line,,,DAV,ines@example.org,,0,False\r\n";
     Screen s(earlier);
     s.button(2)->click(); // list mode shows the list
-    QCOMPARE(s.list()->count(), 5);
+    QCOMPARE(s.listed(), 5);
     s.app->find<QListWidget>("List1[0]")->item(0)->setSelected(true);
     s.app->find<QListWidget>("List1[1]")->item(1)->setSelected(true); // SIC
     s.app->find<QRadioButton>("Option5[8]")->setChecked(true);
@@ -150,9 +158,8 @@ void TestPersonnelScreen::savedPersonIsWrittenAndListed() {
     QCOMPARE(s.app->messages(), QStringList());
     QCOMPARE(s.file(),
              earlier + "Lima,Cruz,Pilot,C208,SIC,,cruz@example.org,+507 6000 1003,8,False\r\n");
-    QCOMPARE(s.list()->count(), 6);
-    QCOMPARE(s.list()->item(5)->text(),
-             QStringLiteral("Lima, Cruz\tPilot\tC208\tSIC\t\tcruz@example.org"));
+    QCOMPARE(s.listed(), 6);
+    QCOMPARE(s.line(5), QStringLiteral("Lima, Cruz\tPilot\tC208\tSIC\t\tcruz@example.org"));
     for (const int i : {0, 1, 6, 7, 8})
         QCOMPARE(s.box(i)->text(), QString());
     QVERIFY(!s.button(1)->isEnabled());
@@ -162,27 +169,36 @@ void TestPersonnelScreen::deletingTheThirdLineDeletesTheThirdRecord() {
     Screen s;
     s.button(2)->click();
     QCOMPARE(s.button(2)->text(), QStringLiteral("Delete Selected"));
-    s.list()->item(2)->setSelected(true);
+    s.select(2);
     s.app->prompt->answers = {Prompt::Answer::Yes};
     s.button(2)->click();
     QCOMPARE(s.app->prompt->shown.last().text, QStringLiteral("Delete selected record?"));
     QCOMPARE(s.app->prompt->shown.last().buttons, Prompt::Buttons::YesNo);
-    QCOMPARE(s.app->window->station().rs3().size(), size_t(3));
-    QCOMPARE(s.app->window->station().rs3()[2].Last, QStringLiteral("Ruiz"));
-    QCOMPARE(s.list()->count(), 3);
+    QCOMPARE(s.app->window->station().personnel().size(), size_t(3));
+    QCOMPARE(s.app->window->station().personnel()[2].Last, QStringLiteral("Ruiz"));
+    QCOMPARE(s.listed(), 3);
     QVERIFY(s.list()->selectionModel()->selectedRows().isEmpty());
-    QCOMPARE(s.file(), kPeople); // the file changes at the next save only
+    // A confirmed deletion is written at once: no save has to follow, and a restart keeps it.
+    const QByteArray withoutDiaz = "Rivera,Ana,Pilot,C208,PIC,,ana@example.org,1,0,True\r\n"
+                                   "Soto,Ben,Pilot,C208,BOTH,,ben@example.org,2,0,True\r\n"
+                                   "Ruiz,Fe,Operations,,,PTY,ops@example.org,7,0,True\r\n";
+    QCOMPARE(s.file(), withoutDiaz);
+    s.app.reset();
+    App restarted(s.setup.home.path());
+    QCOMPARE(restarted.window->station().personnel().size(), size_t(3));
+    QCOMPARE(restarted.window->station().personnel()[2].Last, QStringLiteral("Ruiz"));
 }
 
 void TestPersonnelScreen::answeringNoChangesNothing() {
     Screen s;
     s.button(2)->click();
     s.box(0)->setText(QStringLiteral("typed")); // turns "Save" on
-    s.list()->item(1)->setSelected(true);
+    s.select(1);
     s.app->prompt->answers = {Prompt::Answer::No};
     s.button(2)->click();
-    QCOMPARE(s.app->window->station().rs3().size(), size_t(4));
-    QCOMPARE(s.list()->count(), 4);
+    QCOMPARE(s.app->window->station().personnel().size(), size_t(4));
+    QCOMPARE(s.listed(), 4);
+    QCOMPARE(s.file(), kPeople);
     QVERIFY(s.button(1)->isEnabled());
 }
 
@@ -193,7 +209,7 @@ void TestPersonnelScreen::deleteWithoutSelectionSaysSo() {
     QCOMPARE(s.app->prompt->shown.size(), 1);
     QCOMPARE(s.app->prompt->shown[0].text, QStringLiteral("Select a record to delete"));
     QCOMPARE(s.app->prompt->shown[0].icon, Prompt::Icon::Exclamation);
-    QCOMPARE(s.app->window->station().rs3().size(), size_t(4));
+    QCOMPARE(s.app->window->station().personnel().size(), size_t(4));
 }
 
 void TestPersonnelScreen::exitLeavesListModeAndKeepsChoices() {
@@ -235,7 +251,33 @@ void TestPersonnelScreen::otherCategoryNamesStillCheckPilot() {
 void TestPersonnelScreen::withoutFileManageIsOff() {
     Screen s{QByteArray()};
     QVERIFY(!s.button(2)->isEnabled());
-    QCOMPARE(s.app->window->station().rs3().size(), size_t(0));
+    QCOMPARE(s.app->window->station().personnel().size(), size_t(0));
+}
+
+void TestPersonnelScreen::saveThatCannotWriteChangesNothing() {
+    Screen s{QByteArray()};
+    // A folder where the file should be: the save cannot replace it.
+    QVERIFY(QDir().mkpath(s.setup.data() + QStringLiteral("/Personnel.csv/inside")));
+    s.category(1)->click();
+    s.box(0)->setText(QStringLiteral("Luis"));
+    s.box(1)->setText(QStringLiteral("Diaz"));
+    s.box(7)->setText(QStringLiteral("PTY"));
+    s.box(6)->setText(QStringLiteral("555"));
+    s.box(8)->setText(QStringLiteral("luis@example.org"));
+    s.button(1)->click();
+    QCOMPARE(s.app->window->station().personnel().size(), size_t(0));
+    QCOMPARE(s.app->messages().size(), 1);
+    QVERIFY2(s.app->messages()[0].contains(QStringLiteral("Personnel.csv")),
+             qPrintable(s.app->messages()[0]));
+    QCOMPARE(s.box(8)->text(), QStringLiteral("luis@example.org"));
+    QVERIFY(QFileInfo(s.setup.data() + QStringLiteral("/Personnel.csv/inside")).isDir());
+
+    // Refused input names its field and stores nothing.
+    s.box(1)->setText(QStringLiteral("Diaz, Jr."));
+    s.button(1)->click();
+    QCOMPARE(s.app->prompt->shown.last().title, QStringLiteral("Cannot Save"));
+    QVERIFY(s.app->messages().last().startsWith(QStringLiteral("Last Name")));
+    QCOMPARE(s.app->window->station().personnel().size(), size_t(0));
 }
 
 QTEST_MAIN(TestPersonnelScreen)

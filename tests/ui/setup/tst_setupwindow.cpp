@@ -4,7 +4,9 @@
 #include "ui/setup/AgencyWindow.h"
 
 #include <QCheckBox>
+#include <QFileSystemModel>
 #include <QRadioButton>
+#include <QTreeView>
 
 using namespace volantix;
 using test::App;
@@ -51,6 +53,7 @@ struct SetupWindow {
 class TestSetupWindow : public QObject {
     Q_OBJECT
 private slots:
+    void folderListOpensAtTheDataFolder();
     void emailCheck_data();
     void emailCheck();
     void portRuleAppliesEvenWhenSaveStops_data();
@@ -72,7 +75,7 @@ private slots:
 void TestSetupWindow::emailCheck_data() {
     QTest::addColumn<QString>("email");
     QTest::addColumn<bool>("saved");
-    // Which endings count is the core's to test; here: that SAVE stops silently or saves.
+    // Which endings count is the core's to test; here: that SAVE stops and says why, or saves.
     QTest::newRow("known ending saves") << "ops@aerolinea.com.ar" << true;
     QTest::newRow("no known ending stops") << "ops@airline.pa" << false;
 }
@@ -86,7 +89,7 @@ void TestSetupWindow::emailCheck() {
     s.save();
     QCOMPARE(!s.window->isVisible(), saved);
     QCOMPARE(s.file() != before, saved);
-    QCOMPARE(s.app->prompt->shown.size(), 0); // the check stops silently
+    QCOMPARE(s.app->prompt->shown.size(), saved ? 0 : 1);
 }
 
 void TestSetupWindow::portRuleAppliesEvenWhenSaveStops_data() {
@@ -106,6 +109,10 @@ void TestSetupWindow::portRuleAppliesEvenWhenSaveStops() {
     s.save();
     QVERIFY(s.window->isVisible());
     QTEST(s.box("Text1[6]")->text(), "after");
+    // The save that stops says why, instead of doing nothing in silence.
+    QCOMPARE(s.app->messages(),
+             QStringList{QStringLiteral("Email must hold one of .com, .net, .org, .edu or .us.")});
+    QCOMPARE(s.app->prompt->shown.last().title, QStringLiteral("Cannot Save"));
 }
 
 void TestSetupWindow::noSettingsRecordShowsDefaults() {
@@ -121,7 +128,7 @@ void TestSetupWindow::noSettingsRecordShowsDefaults() {
     s.box("Text1[6]")->setText(QStringLiteral("587"));
     s.save();
     QVERIFY(!s.window->isVisible());
-    QCOMPARE(s.app->window->station().rs().size(), size_t(1));
+    QVERIFY(s.app->window->station().agencySettings());
     QVERIFY(s.file().startsWith("New Agency,"));
     QVERIFY(s.file().endsWith(",1\r\n"));
 }
@@ -141,7 +148,7 @@ void TestSetupWindow::saveStoresRecordAndTakesNewCategoryNames() {
     s.box("Text4[1]")->setText(QStringLiteral("Ramp"));
     s.save();
     QVERIFY(!s.window->isVisible());
-    QCOMPARE(s.app->window->station().rs().front().PersonCat1, QStringLiteral("Captain"));
+    QCOMPARE(s.app->window->station().agencySettings()->PersonCat1, QStringLiteral("Captain"));
     QCOMPARE(s.app->find<QRadioButton>("Option2[0]")->text(), QStringLiteral("Captain"));
     QCOMPARE(s.app->find<QRadioButton>("Option2[1]")->text(), QStringLiteral("Ramp"));
     QVERIFY(s.file().contains(",Captain,Ramp,Operations,Archive,1\r\n"));
@@ -187,7 +194,7 @@ void TestSetupWindow::unwritableFileKeepsTheWindowOpen() {
     QVERIFY(window.isVisible());
     QCOMPARE(window.findChild<QLineEdit*>(QStringLiteral("Text1[0]"))->text(),
              QStringLiteral("Edited"));
-    QVERIFY(app.window->station().rs().empty());
+    QVERIFY(!app.window->station().agencySettings());
     QCOMPARE(app.prompt->shown.size(), 1);
     QVERIFY(app.messages()[0].contains(QStringLiteral("AgencyInfo.csv")));
 }
@@ -275,6 +282,22 @@ void TestSetupWindow::preparedByIsShownAndSaved() {
                         QSettings::IniFormat);
     QCOMPARE(ini.value(QStringLiteral("sheet/preparedBy")).toString(),
              QStringLiteral("Ana Rivera"));
+}
+
+// The stored folder ("data", taken from the program folder) is where the list opens: current,
+// its parents unfolded, not the top of the drive.
+void TestSetupWindow::folderListOpensAtTheDataFolder() {
+    SetupWindow s;
+    auto* list = s.window->findChild<QTreeView*>(QStringLiteral("Dir1"));
+    auto* model = qobject_cast<QFileSystemModel*>(list->model());
+    QVERIFY(model);
+    const QModelIndex current = list->currentIndex();
+    QVERIFY(current.isValid());
+    QCOMPARE(QFileInfo(model->filePath(current)).canonicalFilePath(),
+             QFileInfo(s.setup.data()).canonicalFilePath());
+    for (QModelIndex up = current.parent(); up.isValid(); up = up.parent())
+        QVERIFY2(list->isExpanded(up), qPrintable(model->filePath(up)));
+    QCOMPARE(s.window->folderPath(), QStringLiteral("data")); // stored as it was written
 }
 
 QTEST_MAIN(TestSetupWindow)

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTcpServer>
 #include <QTextDocument>
@@ -165,7 +166,7 @@ void TestUpdates::versionPageShowsTheText() {
     options.caBundle = site.caFile();
     QTemporaryDir work;
     const QString file = work.filePath(QStringLiteral("VXVer.htm"));
-    const DownloadResult result = DownloadFile(site.baseUrl() + QStringLiteral("/files/VXVer.htm"),
+    const DownloadResult result = downloadFile(site.baseUrl() + QStringLiteral("/files/VXVer.htm"),
                                                file, QString(), QString(), options);
     QVERIFY2(result.ok, qPrintable(result.message));
     QVERIFY(result.headerLines.contains(QStringLiteral("Cache-Control: no-store")));
@@ -249,7 +250,9 @@ void TestUpdates::emptyFleetShowsNoAircraft() {
     QVERIFY(QDir().mkpath(site.setup.data()));
     const std::unique_ptr<App> app = site.app(false);
     downloadDatabase(*app, QStringLiteral("skyblue"));
-    QCOMPARE(app->find<QComboBox>("Combo1")->currentText(), QStringLiteral("No Aircraft"));
+    QCOMPARE(app->find<QComboBox>("Combo1")->lineEdit()->placeholderText(),
+             QStringLiteral("No Aircraft"));
+    QCOMPARE(app->find<QComboBox>("Combo1")->currentText(), QString());
     QCOMPARE(app->find<QComboBox>("Combo1")->count(), 0);
     QCOMPARE(site.requestedPaths(), QStringList{"/Skyfolio/Users/skyblue/ACinfo.cdb"});
 }
