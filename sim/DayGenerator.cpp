@@ -230,7 +230,8 @@ void sortByDeparture(std::vector<Flight>& flights) {
 }
 
 // Each station's departures, in time order, get the roles: the first flight of its largest
-// aircraft flies full, the first flight left carries the faults.
+// aircraft flies full, the next one of that size carries the heavy bags (on the demo's
+// Caravans, loaded out of balance), the first flight left carries the faults.
 void assignRoles(std::vector<Flight>& flights, const std::vector<std::string>& network) {
     for (const auto& station : network) {
         std::vector<Flight*> leaving;
@@ -252,6 +253,9 @@ void assignRoles(std::vector<Flight>& flights, const std::vector<std::string>& n
             return false;
         };
         give(FlightRole::Full, true);
+        if (!give(FlightRole::Unbalanced, true)) {
+            give(FlightRole::Unbalanced, false);
+        }
         give(FlightRole::Faulty, false);
     }
 }
@@ -489,15 +493,17 @@ ordered_json DayGenerator::manifestLeg(const Flight& flight, std::size_t legInde
                          std::to_string(legIndex)));
 
     // An ordinary flight is 40 to 75 per cent full; the full one has every seat taken; the
-    // faulty one lists one passenger twice on top of an ordinary load.
+    // faulty one lists one passenger twice on top of an ordinary load; the unbalanced one
+    // carries the designed load.
+    const bool faulty = settings_.passengers == 0 && flight.role == FlightRole::Faulty;
+    const bool designed = settings_.passengers == 0 && flight.role == FlightRole::Unbalanced;
     int count = settings_.passengers;
     if (count == 0) {
-        count = flight.role == FlightRole::Full
-                    ? flight.seats
-                    : prng.between(std::max(1, flight.seats * 40 / 100),
-                                   std::max(1, flight.seats * 75 / 100));
+        count = flight.role == FlightRole::Full ? flight.seats
+                : designed                      ? static_cast<int>(std::size(kUnbalancedLoad))
+                                                : prng.between(std::max(1, flight.seats * 40 / 100),
+                                                               std::max(1, flight.seats * 75 / 100));
     }
-    const bool faulty = settings_.passengers == 0 && flight.role == FlightRole::Faulty;
 
     // Seats: two-and-two cabins up to 80 seats, three-and-three above.
     const std::string letters = std::max(flight.seats, count) <= 80 ? "ACDF" : "ABCDEF";
@@ -518,7 +524,7 @@ ordered_json DayGenerator::manifestLeg(const Flight& flight, std::size_t legInde
     while (made < count) {
         // Passengers travel alone or in small parties sharing one booking.
         const int roll = prng.between(0, 99);
-        int party = roll < 55 ? 1 : roll < 80 ? 2 : roll < 92 ? 3 : 4;
+        int party = designed ? count : roll < 55 ? 1 : roll < 80 ? 2 : roll < 92 ? 3 : 4;
         party = std::min(party, count - made);
         const std::string locator = randomCode(prng, 6, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
         const std::string familyName = prng.pick(kSurnames);
@@ -537,12 +543,14 @@ ordered_json DayGenerator::manifestLeg(const Flight& flight, std::size_t legInde
                 letters[static_cast<std::size_t>(seat) % letters.size()];
 
             // Adults of 60 to 110 kg with none, one or two bags of 5 to 23 kg.
+            const DesignedPassenger* load =
+                designed ? &kUnbalancedLoad[static_cast<std::size_t>(made)] : nullptr;
             const int bagsRoll = prng.between(0, 99);
-            const int quantity = bagsRoll < 35 ? 0 : bagsRoll < 85 ? 1 : 2;
+            const int quantity = load ? 2 : bagsRoll < 35 ? 0 : bagsRoll < 85 ? 1 : 2;
             int bagWeight = 0;
             ordered_json tags = ordered_json::array();
             for (int bag = 0; bag < quantity; ++bag) {
-                bagWeight += prng.between(5, 23);
+                bagWeight += load ? load->bags[bag] : prng.between(5, 23);
                 tags.push_back("0230" + randomCode(prng, 6, "0123456789"));
             }
             ordered_json baggage = {{"totalBaggageWeight", bagWeight},
@@ -552,6 +560,7 @@ ordered_json DayGenerator::manifestLeg(const Flight& flight, std::size_t legInde
             }
             totalBagWeight += bagWeight;
             totalBagQuantity += quantity;
+            const int weight = prng.between(60, 110);
 
             passengers.push_back({{"sequenceNumber", made + 1},
                                   {"surname", surname},
@@ -561,7 +570,7 @@ ordered_json DayGenerator::manifestLeg(const Flight& flight, std::size_t legInde
                                   {"seatNumber", seatNumber},
                                   {"checkInStatus", "CHECKED_IN"},
                                   {"boardingStatus", "NOT_BOARDED"},
-                                  {"passengerWeight", prng.between(60, 110)},
+                                  {"passengerWeight", load ? load->weight : weight},
                                   {"baggageInformation", baggage}});
         }
     }

@@ -25,9 +25,18 @@ struct Leg {
 };
 
 // What a made-up day gives a flight to show: most are an ordinary load; of each station's
-// departures one is full (over its limits on the demo's aircraft), another carries two faults
-// for the plausibility warnings (a passenger listed twice, one weighed at 0 kg).
-enum class FlightRole { Ordinary, Full, Faulty };
+// departures one is full (over its limits on the demo's aircraft), one carries two faults for
+// the plausibility warnings (a passenger listed twice, one weighed at 0 kg), and one carries
+// two passengers with heavy bags, which the demo's Caravans load out of balance by default.
+enum class FlightRole { Ordinary, Full, Faulty, Unbalanced };
+
+// The unbalanced flight's passengers, the same on every day: its balance is worked out from
+// these figures.
+struct DesignedPassenger {
+    int weight;
+    int bags[2];
+};
+inline constexpr DesignedPassenger kUnbalancedLoad[] = {{61, {23, 22}}, {65, {22, 23}}};
 
 struct Flight {
     std::string number;

@@ -51,7 +51,7 @@ Data:
                          flown by the fleet (default: each aircraft's rotation, all day)
   --passengers N         passengers per flight leg in made-up manifests (default 40 to 75
                          per cent of the seats; of each station's flights one full, one with
-                         two faults)
+                         two faults, one with two passengers and heavy bags)
 
 Maker's web site and aircraft database:
   --version-text TEXT    the version GET /files/VXVer.htm shows (default 1.0)

@@ -168,6 +168,15 @@ QString text(const QJsonObject& object, const char* key) {
     return object.value(QLatin1String(key)).toString();
 }
 
+int wholeNumber(const QJsonObject& object, const char* key) {
+    return object.value(QLatin1String(key)).toInt(-1);
+}
+
+// The first leg of a manifest answer.
+QJsonObject manifestLegOf(const QByteArray& body) {
+    return firstLegOf(QJsonDocument::fromJson(body).object().value("flightManifestInformation"));
+}
+
 // Minutes since the epoch of a leg's departure or arrival ("departure"/"arrival").
 qint64 minuteOf(const QJsonObject& leg, const QString& which) {
     const QDateTime at(QDate::fromString(leg.value(which + "Date").toString(), Qt::ISODate),
@@ -212,6 +221,10 @@ private slots:
     void madeUpDayFlies_data();
     void madeUpDayFlies();
     void stationListsAreViewsOfTheDay();
+    void rolesOncePerStation_data();
+    void rolesOncePerStation();
+    void unbalancedFlightCarriesTheDesignedLoad_data();
+    void unbalancedFlightCarriesTheDesignedLoad();
     void refusals_data();
     void refusals();
     void faults_data();
@@ -577,6 +590,118 @@ void TstSim::stationListsAreViewsOfTheDay() {
     QCOMPARE(fromStation.status, 200L);
     QCOMPARE(send(server, SimServer::kManifestPath, manifestBody(kDate, "", number)).body,
              fromStation.body);
+}
+
+void TstSim::rolesOncePerStation_data() {
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("station");
+    QTest::addColumn<QStringList>("options");
+
+    QTest::newRow("demo, PTY") << kDate << "PTY" << demoFleet();
+    QTest::newRow("demo, CHX in March") << "2027-03-14"
+                                        << "CHX" << demoFleet();
+    QTest::newRow("demo, ONX on New Year's day") << "2026-01-01"
+                                                 << "ONX" << demoFleet();
+    QTest::newRow("built-in fleet, DAV") << kDate << "DAV" << QStringList();
+}
+
+void TstSim::rolesOncePerStation() {
+    QFETCH(QString, date);
+    QFETCH(QString, station);
+    QFETCH(QStringList, options);
+
+    SimServer server;
+    QVERIFY2(server.start(options), qPrintable(server.errorString()));
+    const QJsonArray flights =
+        flightsOf(send(server, SimServer::kFlightListPath, flightListBody(date, station)));
+    QVERIFY(flights.size() >= 3);
+
+    QStringList full, faulty, heavyBags;
+    for (const QJsonValue& flight : flights) {
+        const QString flightNumber = text(flight.toObject(), "flightNumber");
+        const Reply reply =
+            send(server, SimServer::kManifestPath, manifestBody(date, station, flightNumber));
+        QCOMPARE(reply.status, 200L);
+        const QJsonArray passengers =
+            manifestLegOf(reply.body).value("passengerInfoList").toArray();
+        QSet<QString> seen;
+        bool twice = false;
+        QList<int> weights;
+        for (const QJsonValue& passenger : passengers) {
+            const QString who = text(passenger.toObject(), "recordLocator") +
+                                text(passenger.toObject(), "surname") + u'/' +
+                                text(passenger.toObject(), "givenName");
+            twice = twice || seen.contains(who);
+            seen.insert(who);
+            weights << wholeNumber(passenger.toObject(), "passengerWeight");
+        }
+        if (passengers.size() == wholeNumber(firstLegOf(flight), "seatCapacity"))
+            full << flightNumber;
+        if (twice && weights.contains(0))
+            faulty << flightNumber;
+        if (weights == QList<int>{61, 65})
+            heavyBags << flightNumber;
+    }
+    QCOMPARE(full.size(), 1);
+    QCOMPARE(faulty.size(), 1);
+    QCOMPARE(heavyBags.size(), 1);
+    const QStringList roles = full + faulty + heavyBags;
+    QCOMPARE(QSet<QString>(roles.begin(), roles.end()).size(), 3);
+}
+
+void TstSim::unbalancedFlightCarriesTheDesignedLoad_data() {
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("station");
+
+    QTest::newRow("PTY") << kDate << "PTY";
+    QTest::newRow("DAV the next day") << "2026-12-06"
+                                      << "DAV";
+    QTest::newRow("BOC at the end of February") << "2027-02-28"
+                                                << "BOC";
+}
+
+void TstSim::unbalancedFlightCarriesTheDesignedLoad() {
+    QFETCH(QString, date);
+    QFETCH(QString, station);
+
+    SimServer server;
+    QVERIFY2(server.start(demoFleet()), qPrintable(server.errorString()));
+    const QJsonArray flights =
+        flightsOf(send(server, SimServer::kFlightListPath, flightListBody(date, station)));
+    int found = 0;
+    for (const QJsonValue& flight : flights) {
+        const Reply reply =
+            send(server, SimServer::kManifestPath,
+                 manifestBody(date, station, text(flight.toObject(), "flightNumber")));
+        const QJsonObject leg = manifestLegOf(reply.body);
+        const QJsonArray passengers = leg.value("passengerInfoList").toArray();
+        if (passengers.size() != 2)
+            continue; // an ordinary Caravan or Islander flight has three or more
+        ++found;
+        // A Caravan, whose first hold in the loading order is the forward pod: 90 kg of bags
+        // there on two light passengers put it ahead of the forward limit.
+        QCOMPARE(text(leg, "aircraftType"), QStringLiteral("C208"));
+        QVERIFY(QStringList({"HP-1501", "HP-1502"}).contains(text(leg, "flightRegistration")));
+        const QJsonObject summary = leg.value("flightSummary").toObject();
+        QCOMPARE(summary.value("passengerCount").toObject().value("total").toInt(), 2);
+        const QJsonObject bags =
+            summary.value("baggageInformation").toObject().value("passengerBaggage").toObject();
+        QCOMPARE(wholeNumber(bags, "totalBaggageWeight"), 90);
+        QCOMPARE(wholeNumber(bags, "totalBaggageQuantity"), 4);
+        const QJsonObject first = passengers[0].toObject();
+        const QJsonObject second = passengers[1].toObject();
+        QCOMPARE(wholeNumber(first, "passengerWeight"), 61);
+        QCOMPARE(wholeNumber(second, "passengerWeight"), 65);
+        for (const QJsonObject& passenger : {first, second}) {
+            const QJsonObject own = passenger.value("baggageInformation").toObject();
+            QCOMPARE(wholeNumber(own, "baggageQuantity"), 2);
+            QCOMPARE(wholeNumber(own, "totalBaggageWeight"), 45);
+            QCOMPARE(own.value("bagTags").toArray().size(), 2);
+        }
+        // One booking, as a couple travelling together.
+        QCOMPARE(text(first, "recordLocator"), text(second, "recordLocator"));
+    }
+    QCOMPARE(found, 1);
 }
 
 void TstSim::refusals_data() {
