@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <iterator>
+#include <limits>
 #include <numeric>
 #include <sstream>
+#include <tuple>
 
 namespace sim {
 
@@ -171,9 +174,23 @@ DayGenerator::DayGenerator(GeneratorSettings settings) : settings_(std::move(set
     if (settings_.fleet.empty()) {
         settings_.fleet = builtInFleet();
     }
-    if (settings_.network.empty()) {
-        settings_.network = builtInNetwork();
+    // Codes are compared without regard to case; an airport named twice is one airport.
+    std::vector<std::string> network;
+    for (const auto& airport : settings_.network) {
+        const std::string code = upper(airport);
+        if (std::find(network.begin(), network.end(), code) == network.end()) {
+            network.push_back(code);
+        }
     }
+    // An aircraft needs somewhere to fly to.
+    if (network.size() < 2) {
+        for (const auto& airport : builtInNetwork()) {
+            if (std::find(network.begin(), network.end(), airport) == network.end()) {
+                network.push_back(airport);
+            }
+        }
+    }
+    settings_.network = std::move(network);
 }
 
 int DayGenerator::blockMinutes(const std::string& from, const std::string& to) const {
@@ -182,28 +199,204 @@ int DayGenerator::blockMinutes(const std::string& from, const std::string& to) c
     return 35 + static_cast<int>(stableHash(pair) % 46);
 }
 
-std::vector<Flight> DayGenerator::departures(std::chrono::sys_days day,
-                                             const std::string& station) const {
-    const std::string date = formatIsoDate(day);
-    Prng prng(stableHash("flights|" + date + "|" + station));
+namespace {
 
-    std::vector<std::string> destinations;
-    for (const auto& airport : settings_.network) {
-        if (airport != station) {
-            destinations.push_back(airport);
-        }
-    }
-    if (destinations.empty()) {
-        for (const auto& airport : builtInNetwork()) {
-            if (airport != station) {
-                destinations.push_back(airport);
+constexpr int kFirstDeparture = 330; // 05:30
+constexpr int kLastDeparture = 1260; // 21:00
+
+int seatsOf(const Aircraft& aircraft) {
+    return aircraft.seats > 0 ? aircraft.seats : seatsOfType(aircraft.type);
+}
+
+// Minutes on the ground after a leg: a larger aircraft takes longer to turn round.
+int turnMinutes(int seats, Prng& prng) {
+    return DayGenerator::kShortestTurn + 5 * (seats / 40) + 5 * prng.between(0, 3);
+}
+
+// A leg leaving at minute (past midnight of day, possibly past the day's end).
+Leg makeLeg(std::chrono::sys_days day, const std::string& from, const std::string& to, int minute,
+            int block) {
+    Leg leg{from, to, day, minute, day, minute + block};
+    normalise(leg.departureDay, leg.departureMinute);
+    normalise(leg.arrivalDay, leg.arrivalMinute);
+    return leg;
+}
+
+void sortByDeparture(std::vector<Flight>& flights) {
+    std::stable_sort(flights.begin(), flights.end(), [](const Flight& a, const Flight& b) {
+        return std::tie(a.legs[0].departureDay, a.legs[0].departureMinute) <
+               std::tie(b.legs[0].departureDay, b.legs[0].departureMinute);
+    });
+}
+
+// Each station's departures, in time order, get the roles: the first flight of its largest
+// aircraft flies full, the next one of that size carries the heavy bags (on the demo's
+// Caravans, loaded out of balance), the first flight left carries the faults.
+void assignRoles(std::vector<Flight>& flights, const std::vector<std::string>& network) {
+    for (const auto& station : network) {
+        std::vector<Flight*> leaving;
+        int most = 0;
+        for (Flight& flight : flights) {
+            if (flight.legs[0].from == station) {
+                leaving.push_back(&flight);
+                most = std::max(most, flight.seats);
             }
         }
+        const auto give = [&](FlightRole role, bool largestOnly) {
+            for (Flight* flight : leaving) {
+                if (flight->role == FlightRole::Ordinary &&
+                    (!largestOnly || flight->seats == most)) {
+                    flight->role = role;
+                    return true;
+                }
+            }
+            return false;
+        };
+        give(FlightRole::Full, true);
+        if (!give(FlightRole::Unbalanced, true)) {
+            give(FlightRole::Unbalanced, false);
+        }
+        give(FlightRole::Faulty, false);
     }
+}
 
-    const int count = settings_.flightsPerDay > 0 ? settings_.flightsPerDay : prng.between(6, 14);
+} // namespace
 
-    // Distinct three-digit numbers while they last; a forced big day goes on with four digits.
+std::vector<Flight> DayGenerator::day(std::chrono::sys_days day) const {
+    std::vector<Flight> flights;
+    if (settings_.flightsPerDay > 0) {
+        for (std::size_t station = 0; station < settings_.network.size(); ++station) {
+            std::vector<Flight> leaving = loadTestDepartures(day, station);
+            flights.insert(flights.end(), std::make_move_iterator(leaving.begin()),
+                           std::make_move_iterator(leaving.end()));
+        }
+        sortByDeparture(flights);
+    } else {
+        flights = rotations(day);
+    }
+    if (settings_.passengers == 0) {
+        assignRoles(flights, settings_.network);
+    }
+    return flights;
+}
+
+std::vector<Flight> DayGenerator::departures(std::chrono::sys_days day,
+                                             const std::string& station) const {
+    const std::string code = upper(station);
+    std::vector<Flight> flights;
+    if (settings_.flightsPerDay > 0) {
+        // A load test's station is made alone: its day may hold many thousands of flights.
+        const auto found = std::find(settings_.network.begin(), settings_.network.end(), code);
+        if (found != settings_.network.end()) {
+            flights = loadTestDepartures(
+                day, static_cast<std::size_t>(found - settings_.network.begin()));
+            if (settings_.passengers == 0) {
+                assignRoles(flights, {code});
+            }
+        }
+        return flights;
+    }
+    for (Flight& flight : this->day(day)) {
+        if (flight.legs[0].from == code) {
+            flights.push_back(std::move(flight));
+        }
+    }
+    return flights;
+}
+
+std::vector<Flight> DayGenerator::rotations(std::chrono::sys_days day) const {
+    const std::vector<std::string>& network = settings_.network;
+    const std::vector<Aircraft>& fleet = settings_.fleet;
+    const std::size_t stations = network.size();
+    Prng prng(stableHash("day|" + formatIsoDate(day)));
+
+    struct Rotation {
+        std::size_t at = 0;      // where the aircraft is, or is flying to
+        int ready = 0;           // when it may leave there, in minutes after midnight of day
+        std::vector<int> starts; // its flights from each station so far
+    };
+    std::vector<Rotation> rotations;
+    const auto home = static_cast<std::size_t>(prng.between(0, static_cast<int>(stations) - 1));
+    for (std::size_t i = 0; i < fleet.size(); ++i) {
+        rotations.push_back({(home + i) % stations, kFirstDeparture + 5 * prng.between(0, 12),
+                             std::vector<int>(stations, 0)});
+    }
+    const auto flying = [](const Rotation& r) { return r.ready <= kLastDeparture; };
+
+    std::vector<int> leaving(stations, 0); // flights from each station so far
+    std::vector<Flight> flights;
+    for (;;) {
+        // The aircraft ready first flies next, so that every choice sees the day so far.
+        std::size_t next = rotations.size();
+        for (std::size_t i = 0; i < rotations.size(); ++i) {
+            if (flying(rotations[i]) &&
+                (next == rotations.size() || rotations[i].ready < rotations[next].ready)) {
+                next = i;
+            }
+        }
+        if (next == rotations.size()) {
+            break;
+        }
+        Rotation& rotation = rotations[next];
+        Flight flight;
+        flight.aircraft = fleet[next];
+        flight.seats = seatsOf(flight.aircraft);
+
+        // It goes where it has flown from least today, then where the fewest flights leave
+        // (the aircraft waiting there counted): every station sees every aircraft, and about
+        // as many flights as the others.
+        std::vector<std::size_t> best;
+        std::pair<int, int> bestScore{std::numeric_limits<int>::max(), 0};
+        for (std::size_t k = 0; k < stations; ++k) {
+            if (k == rotation.at) {
+                continue;
+            }
+            int load = leaving[k];
+            for (std::size_t j = 0; j < rotations.size(); ++j) {
+                load += j != next && rotations[j].at == k && flying(rotations[j]) ? 1 : 0;
+            }
+            const std::pair<int, int> score{rotation.starts[k], load};
+            if (score < bestScore) {
+                bestScore = score;
+                best.clear();
+            }
+            if (score == bestScore) {
+                best.push_back(k);
+            }
+        }
+        const std::size_t to = prng.pick(best);
+
+        // About one flight in four stops on the way, at an airport that is neither end.
+        std::vector<std::size_t> stops;
+        if (stations >= 3 && prng.percent(25)) {
+            std::vector<std::size_t> between;
+            for (std::size_t k = 0; k < stations; ++k) {
+                if (k != rotation.at && k != to) {
+                    between.push_back(k);
+                }
+            }
+            stops.push_back(prng.pick(between));
+        }
+        stops.push_back(to);
+
+        std::size_t from = rotation.at;
+        int minute = rotation.ready;
+        for (const std::size_t stop : stops) {
+            const int block = blockMinutes(network[from], network[stop]);
+            flight.legs.push_back(makeLeg(day, network[from], network[stop], minute, block));
+            minute += block + turnMinutes(flight.seats, prng);
+            from = stop;
+        }
+        ++leaving[rotation.at];
+        ++rotation.starts[rotation.at];
+        rotation.at = to;
+        rotation.ready = minute;
+        flights.push_back(std::move(flight));
+    }
+    sortByDeparture(flights);
+
+    // Three-digit numbers, each flown once in the day; a fleet too large for them goes on with
+    // four digits.
     std::vector<int> numbers(900);
     std::iota(numbers.begin(), numbers.end(), 100);
     for (std::size_t i = 0; i < numbers.size(); ++i) {
@@ -211,61 +404,48 @@ std::vector<Flight> DayGenerator::departures(std::chrono::sys_days day,
             prng.between(static_cast<int>(i), static_cast<int>(numbers.size()) - 1));
         std::swap(numbers[i], numbers[j]);
     }
+    for (std::size_t i = 0; i < flights.size(); ++i) {
+        flights[i].number =
+            std::to_string(i < numbers.size() ? numbers[i] : 1000 + static_cast<int>(i) - 900);
+    }
+    return flights;
+}
+
+std::vector<Flight> DayGenerator::loadTestDepartures(std::chrono::sys_days day,
+                                                     std::size_t station) const {
+    // Flights at random times on aircraft drawn at random: no fleet could fly them all, but
+    // the list is as long as asked. Each station numbers its flights after those before it.
+    const std::vector<std::string>& network = settings_.network;
+    const std::string& from = network[station];
+    const int count = settings_.flightsPerDay;
+    Prng prng(stableHash("flights|" + formatIsoDate(day) + "|" + from));
 
     std::vector<Flight> flights;
     flights.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         Flight flight;
-        flight.number =
-            std::to_string(i < 900 ? numbers[static_cast<std::size_t>(i)] : 1000 + i - 900);
+        flight.number = std::to_string(100 + static_cast<long long>(station) * count + i);
         flight.aircraft = prng.pick(settings_.fleet);
-        flight.seats =
-            flight.aircraft.seats > 0 ? flight.aircraft.seats : seatsOfType(flight.aircraft.type);
-
-        Leg first;
-        first.from = station;
-        first.to = prng.pick(destinations);
-        first.departureDay = day;
-        first.departureMinute = 330 + 5 * prng.between(0, 186); // 05:30 to 21:00
-        first.arrivalDay = day;
-        first.arrivalMinute = first.departureMinute + blockMinutes(first.from, first.to);
-        normalise(first.arrivalDay, first.arrivalMinute);
-        flight.legs.push_back(first);
-
-        // About one flight in four makes a further stop with the same aircraft.
-        if (destinations.size() >= 2 && prng.percent(25)) {
-            Leg second;
-            second.from = first.to;
+        flight.seats = seatsOf(flight.aircraft);
+        std::string to;
+        do {
+            to = prng.pick(network);
+        } while (to == from);
+        int minute = kFirstDeparture + 5 * prng.between(0, 186);
+        int block = blockMinutes(from, to);
+        flight.legs.push_back(makeLeg(day, from, to, minute, block));
+        if (network.size() >= 3 && prng.percent(25)) {
+            std::string further;
             do {
-                second.to = prng.pick(destinations);
-            } while (second.to == first.to);
-            second.departureDay = first.arrivalDay;
-            second.departureMinute = first.arrivalMinute + 5 * prng.between(6, 9);
-            normalise(second.departureDay, second.departureMinute);
-            second.arrivalDay = second.departureDay;
-            second.arrivalMinute = second.departureMinute + blockMinutes(second.from, second.to);
-            normalise(second.arrivalDay, second.arrivalMinute);
-            flight.legs.push_back(second);
+                further = prng.pick(network);
+            } while (further == from || further == to);
+            minute += block + turnMinutes(flight.seats, prng);
+            block = blockMinutes(to, further);
+            flight.legs.push_back(makeLeg(day, to, further, minute, block));
         }
         flights.push_back(std::move(flight));
     }
-    std::stable_sort(flights.begin(), flights.end(), [](const Flight& a, const Flight& b) {
-        return a.legs[0].departureMinute < b.legs[0].departureMinute;
-    });
-    // The day's roles, when its loads are made up: the first of the largest aircraft flies
-    // full, the first other flight carries the faults.
-    if (settings_.passengers == 0 && !flights.empty()) {
-        const auto full =
-            std::max_element(flights.begin(), flights.end(),
-                             [](const Flight& a, const Flight& b) { return a.seats < b.seats; });
-        full->role = FlightRole::Full;
-        for (Flight& flight : flights) {
-            if (flight.role == FlightRole::Ordinary) {
-                flight.role = FlightRole::Faulty;
-                break;
-            }
-        }
-    }
+    sortByDeparture(flights);
     return flights;
 }
 
@@ -313,15 +493,17 @@ ordered_json DayGenerator::manifestLeg(const Flight& flight, std::size_t legInde
                          std::to_string(legIndex)));
 
     // An ordinary flight is 40 to 75 per cent full; the full one has every seat taken; the
-    // faulty one lists one passenger twice on top of an ordinary load.
+    // faulty one lists one passenger twice on top of an ordinary load; the unbalanced one
+    // carries the designed load.
+    const bool faulty = settings_.passengers == 0 && flight.role == FlightRole::Faulty;
+    const bool designed = settings_.passengers == 0 && flight.role == FlightRole::Unbalanced;
     int count = settings_.passengers;
     if (count == 0) {
-        count = flight.role == FlightRole::Full
-                    ? flight.seats
-                    : prng.between(std::max(1, flight.seats * 40 / 100),
-                                   std::max(1, flight.seats * 75 / 100));
+        count = flight.role == FlightRole::Full ? flight.seats
+                : designed                      ? static_cast<int>(std::size(kUnbalancedLoad))
+                                                : prng.between(std::max(1, flight.seats * 40 / 100),
+                                                               std::max(1, flight.seats * 75 / 100));
     }
-    const bool faulty = settings_.passengers == 0 && flight.role == FlightRole::Faulty;
 
     // Seats: two-and-two cabins up to 80 seats, three-and-three above.
     const std::string letters = std::max(flight.seats, count) <= 80 ? "ACDF" : "ABCDEF";
@@ -342,7 +524,7 @@ ordered_json DayGenerator::manifestLeg(const Flight& flight, std::size_t legInde
     while (made < count) {
         // Passengers travel alone or in small parties sharing one booking.
         const int roll = prng.between(0, 99);
-        int party = roll < 55 ? 1 : roll < 80 ? 2 : roll < 92 ? 3 : 4;
+        int party = designed ? count : roll < 55 ? 1 : roll < 80 ? 2 : roll < 92 ? 3 : 4;
         party = std::min(party, count - made);
         const std::string locator = randomCode(prng, 6, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
         const std::string familyName = prng.pick(kSurnames);
@@ -361,12 +543,14 @@ ordered_json DayGenerator::manifestLeg(const Flight& flight, std::size_t legInde
                 letters[static_cast<std::size_t>(seat) % letters.size()];
 
             // Adults of 60 to 110 kg with none, one or two bags of 5 to 23 kg.
+            const DesignedPassenger* load =
+                designed ? &kUnbalancedLoad[static_cast<std::size_t>(made)] : nullptr;
             const int bagsRoll = prng.between(0, 99);
-            const int quantity = bagsRoll < 35 ? 0 : bagsRoll < 85 ? 1 : 2;
+            const int quantity = load ? 2 : bagsRoll < 35 ? 0 : bagsRoll < 85 ? 1 : 2;
             int bagWeight = 0;
             ordered_json tags = ordered_json::array();
             for (int bag = 0; bag < quantity; ++bag) {
-                bagWeight += prng.between(5, 23);
+                bagWeight += load ? load->bags[bag] : prng.between(5, 23);
                 tags.push_back("0230" + randomCode(prng, 6, "0123456789"));
             }
             ordered_json baggage = {{"totalBaggageWeight", bagWeight},
@@ -376,6 +560,7 @@ ordered_json DayGenerator::manifestLeg(const Flight& flight, std::size_t legInde
             }
             totalBagWeight += bagWeight;
             totalBagQuantity += quantity;
+            const int weight = prng.between(60, 110);
 
             passengers.push_back({{"sequenceNumber", made + 1},
                                   {"surname", surname},
@@ -385,7 +570,7 @@ ordered_json DayGenerator::manifestLeg(const Flight& flight, std::size_t legInde
                                   {"seatNumber", seatNumber},
                                   {"checkInStatus", "CHECKED_IN"},
                                   {"boardingStatus", "NOT_BOARDED"},
-                                  {"passengerWeight", prng.between(60, 110)},
+                                  {"passengerWeight", load ? load->weight : weight},
                                   {"baggageInformation", baggage}});
         }
     }

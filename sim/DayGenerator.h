@@ -24,10 +24,19 @@ struct Leg {
     int arrivalMinute = 0;
 };
 
-// What a made-up day gives a flight to show: most are an ordinary load; one flight of the day
-// is full (over its limits on the demo's aircraft), another carries two faults for the
-// plausibility warnings (a passenger listed twice, one weighed at 0 kg).
-enum class FlightRole { Ordinary, Full, Faulty };
+// What a made-up day gives a flight to show: most are an ordinary load; of each station's
+// departures one is full (over its limits on the demo's aircraft), one carries two faults for
+// the plausibility warnings (a passenger listed twice, one weighed at 0 kg), and one carries
+// two passengers with heavy bags, which the demo's Caravans load out of balance by default.
+enum class FlightRole { Ordinary, Full, Faulty, Unbalanced };
+
+// The unbalanced flight's passengers, the same on every day: its balance is worked out from
+// these figures.
+struct DesignedPassenger {
+    int weight;
+    int bags[2];
+};
+inline constexpr DesignedPassenger kUnbalancedLoad[] = {{61, {23, 22}}, {65, {22, 23}}};
 
 struct Flight {
     std::string number;
@@ -40,7 +49,8 @@ struct Flight {
 struct GeneratorSettings {
     std::vector<Aircraft> fleet;      // empty: the built-in fleet
     std::vector<std::string> network; // airports flown to; empty: the built-in network
-    int flightsPerDay = 0;            // per station; 0: 6 to 14, drawn per day
+    // Per station, a load test's day that is not flown by the fleet; 0: the fleet's rotations.
+    int flightsPerDay = 0;
     int passengers = 0; // per leg, all flights ordinary; 0: a load factor of the aircraft's seats
 };
 
@@ -55,15 +65,21 @@ std::vector<std::string> builtInNetwork();
 // no data line.
 std::optional<std::vector<Aircraft>> loadFleetFile(const std::string& path, std::string& error);
 
-// Makes up a station's day of flights and the manifests of those flights. Everything is a pure
-// function of the settings and (date, station[, flight]), so answers repeat exactly.
+// Makes up the network's day of flights and the manifests of those flights: every aircraft of
+// the fleet flies a rotation, each leg leaving from where its last one landed. Everything is a
+// pure function of the settings and the date, so answers repeat exactly, and every station's
+// list is a view of the same day.
 class DayGenerator {
 public:
+    // Minutes an aircraft stays on the ground at the least between two legs.
+    static constexpr int kShortestTurn = 15;
+
     explicit DayGenerator(GeneratorSettings settings);
 
-    const std::vector<std::string>& network() const { return settings_.network; }
+    // Every flight of the day, ordered by departure time; numbers are unique within it.
+    std::vector<Flight> day(std::chrono::sys_days day) const;
 
-    // Flights leaving station on day, ordered by departure time.
+    // The flights of day() whose first leg leaves station (any letter case).
     std::vector<Flight> departures(std::chrono::sys_days day, const std::string& station) const;
 
     // One element of flightList.flights.
@@ -73,6 +89,8 @@ public:
     nlohmann::ordered_json manifest(const Flight& flight) const;
 
 private:
+    std::vector<Flight> rotations(std::chrono::sys_days day) const;
+    std::vector<Flight> loadTestDepartures(std::chrono::sys_days day, std::size_t station) const;
     nlohmann::ordered_json manifestLeg(const Flight& flight, std::size_t legIndex) const;
     int blockMinutes(const std::string& from, const std::string& to) const;
 

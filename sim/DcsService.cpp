@@ -184,27 +184,19 @@ Answer DcsService::flightList(const httplib::Request& req) const {
     }
 
     const auto day = *parseIsoDate(date);
-    const std::vector<std::string> stations =
-        departure.empty() ? generator_.network() : std::vector<std::string>{departure};
-    std::vector<std::pair<int, ordered_json>> found; // (departure minute, entry)
-    for (const auto& station : stations) {
-        for (const Flight& flight : generator_.departures(day, station)) {
-            const bool registrationMatches =
-                registration.empty() || sameCode(flight.aircraft.tail, registration);
-            const bool arrivalMatches =
-                arrival.empty() ||
-                std::any_of(flight.legs.begin(), flight.legs.end(),
-                            [&](const Leg& leg) { return sameCode(leg.to, arrival); });
-            if (registrationMatches && arrivalMatches) {
-                found.emplace_back(flight.legs[0].departureMinute, generator_.flightEntry(flight));
-            }
-        }
-    }
-    std::stable_sort(found.begin(), found.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Every station's list is a part of the one day, in its order of departure.
     ordered_json flights = ordered_json::array();
-    for (auto& entry : found) {
-        flights.push_back(std::move(entry.second));
+    for (const Flight& flight :
+         departure.empty() ? generator_.day(day) : generator_.departures(day, departure)) {
+        const bool registrationMatches =
+            registration.empty() || sameCode(flight.aircraft.tail, registration);
+        const bool arrivalMatches =
+            arrival.empty() ||
+            std::any_of(flight.legs.begin(), flight.legs.end(),
+                        [&](const Leg& leg) { return sameCode(leg.to, arrival); });
+        if (registrationMatches && arrivalMatches) {
+            flights.push_back(generator_.flightEntry(flight));
+        }
     }
     return jsonAnswer(200, {{"flightList",
                              {{"airlineCode", "WU"},
@@ -259,13 +251,10 @@ Answer DcsService::manifest(const httplib::Request& req) const {
         return errorAnswer(404, notFound);
     }
     const auto day = *parseIsoDate(date);
-    const std::vector<std::string> stations =
-        departure.empty() ? generator_.network() : std::vector<std::string>{departure};
-    for (const auto& station : stations) {
-        for (const Flight& flight : generator_.departures(day, station)) {
-            if (flight.number == number) {
-                return jsonAnswer(200, generator_.manifest(flight));
-            }
+    for (const Flight& flight :
+         departure.empty() ? generator_.day(day) : generator_.departures(day, departure)) {
+        if (flight.number == number) {
+            return jsonAnswer(200, generator_.manifest(flight));
         }
     }
     return errorAnswer(404, notFound);

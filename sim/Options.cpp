@@ -47,9 +47,11 @@ Data:
                          the aircraft files EFB_AC_<tail>.cdb beside it
   --stations LIST        comma-separated airports of the made-up network
                          (default PTY,DAV,BOC,CHX,ONX)
-  --flights-per-day N    flights per station and day in made-up days (default 6 to 14)
+  --flights-per-day N    a load test: N flights per station and day in made-up days, not
+                         flown by the fleet (default: each aircraft's rotation, all day)
   --passengers N         passengers per flight leg in made-up manifests (default 40 to 75
-                         per cent of the seats, one flight full, one with two faults)
+                         per cent of the seats; of each station's flights one full, one with
+                         two faults, one with two passengers and heavy bags)
 
 Maker's web site and aircraft database:
   --version-text TEXT    the version GET /files/VXVer.htm shows (default 1.0)

@@ -3,6 +3,7 @@
 
 #include "SimServer.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -10,6 +11,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
 
 #include <curl/curl.h>
 #include <openssl/x509_vfy.h>
@@ -166,6 +168,28 @@ QString text(const QJsonObject& object, const char* key) {
     return object.value(QLatin1String(key)).toString();
 }
 
+int wholeNumber(const QJsonObject& object, const char* key) {
+    return object.value(QLatin1String(key)).toInt(-1);
+}
+
+// The first leg of a manifest answer.
+QJsonObject manifestLegOf(const QByteArray& body) {
+    return firstLegOf(QJsonDocument::fromJson(body).object().value("flightManifestInformation"));
+}
+
+// Minutes since the epoch of a leg's departure or arrival ("departure"/"arrival").
+qint64 minuteOf(const QJsonObject& leg, const QString& which) {
+    const QDateTime at(QDate::fromString(leg.value(which + "Date").toString(), Qt::ISODate),
+                       QTime::fromString(leg.value(which + "Time").toString(), Qt::ISODate),
+                       QTimeZone::utc());
+    return at.isValid() ? at.toSecsSinceEpoch() / 60 : -1;
+}
+
+// The demo's fleet file: its aircraft files give the seats.
+QStringList demoFleet() {
+    return {QStringLiteral("--fleet"), QStringLiteral(VOLANTIX_SOURCE_DIR "/demo/ACinfo.cdb")};
+}
+
 const QString kDate = QStringLiteral("2026-12-05");
 const QStringList kNetwork = {QStringLiteral("PTY"), QStringLiteral("DAV"), QStringLiteral("BOC"),
                               QStringLiteral("CHX"), QStringLiteral("ONX")};
@@ -194,6 +218,13 @@ private slots:
     void manifestOfUnknownFlight();
     void madeUpDaysRepeat_data();
     void madeUpDaysRepeat();
+    void madeUpDayFlies_data();
+    void madeUpDayFlies();
+    void stationListsAreViewsOfTheDay();
+    void rolesOncePerStation_data();
+    void rolesOncePerStation();
+    void unbalancedFlightCarriesTheDesignedLoad_data();
+    void unbalancedFlightCarriesTheDesignedLoad();
     void refusals_data();
     void refusals();
     void faults_data();
@@ -237,10 +268,11 @@ void TstSim::flightList_data() {
     QTest::addColumn<int>("minFlights");
     QTest::addColumn<int>("maxFlights");
 
-    QTest::newRow("one station") << "PTY" << QStringList{"PTY"} << 6 << 14;
-    QTest::newRow("station in lower case") << "dav" << QStringList{"DAV"} << 6 << 14;
-    QTest::newRow("station outside the network") << "XYZ" << QStringList{"XYZ"} << 6 << 14;
-    QTest::newRow("every station") << "" << kNetwork << 30 << 70;
+    // Eight aircraft flying all day share out about 65 flights over five airports.
+    QTest::newRow("one station") << "PTY" << QStringList{"PTY"} << 8 << 20;
+    QTest::newRow("station in lower case") << "dav" << QStringList{"DAV"} << 8 << 20;
+    QTest::newRow("station outside the network") << "XYZ" << QStringList{"XYZ"} << 0 << 0;
+    QTest::newRow("every station") << "" << kNetwork << 40 << 100;
 }
 
 void TstSim::flightList() {
@@ -418,21 +450,28 @@ void TstSim::manifestOfUnknownFlight() {
 void TstSim::madeUpDaysRepeat_data() {
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("station");
+    QTest::addColumn<QStringList>("options"); // of both servers; empty: the shared one
 
-    QTest::newRow("PTY") << kDate << "PTY";
+    QTest::newRow("PTY") << kDate << "PTY" << QStringList();
     QTest::newRow("every station") << "2027-07-14"
-                                   << "";
+                                   << "" << QStringList();
+    QTest::newRow("the demo's fleet, BOC") << kDate << "BOC" << demoFleet();
 }
 
 void TstSim::madeUpDaysRepeat() {
     QFETCH(QString, date);
     QFETCH(QString, station);
+    QFETCH(QStringList, options);
 
+    SimServer own;
+    if (!options.isEmpty())
+        QVERIFY2(own.start(options), qPrintable(own.errorString()));
+    SimServer& one = options.isEmpty() ? sim_ : own;
     SimServer other;
-    QVERIFY2(other.start(), qPrintable(other.errorString()));
+    QVERIFY2(other.start(options), qPrintable(other.errorString()));
 
     const QByteArray body = flightListBody(date, station);
-    const Reply first = send(sim_, SimServer::kFlightListPath, body);
+    const Reply first = send(one, SimServer::kFlightListPath, body);
     const Reply second = send(other, SimServer::kFlightListPath, body);
     QCOMPARE(first.status, 200L);
     QCOMPARE(second.body, first.body);
@@ -440,14 +479,229 @@ void TstSim::madeUpDaysRepeat() {
     const QJsonObject flight = flightsOf(first).first().toObject();
     const QByteArray manifest = manifestBody(date, text(firstLegOf(flight), "departureAirport"),
                                              text(flight, "flightNumber"));
-    const Reply firstManifest = send(sim_, SimServer::kManifestPath, manifest);
+    const Reply firstManifest = send(one, SimServer::kManifestPath, manifest);
     QCOMPARE(firstManifest.status, 200L);
     QCOMPARE(send(other, SimServer::kManifestPath, manifest).body, firstManifest.body);
+    // Asked again of the same server, after other days and stations were asked for.
+    QCOMPARE(send(one, SimServer::kFlightListPath, flightListBody(date, "")).status, 200L);
+    QCOMPARE(send(one, SimServer::kFlightListPath, body).body, first.body);
+    QCOMPARE(send(one, SimServer::kManifestPath, manifest).body, firstManifest.body);
 
     // ...and another day is another day.
     const QByteArray nextDay = flightListBody(
         QDate::fromString(date, Qt::ISODate).addDays(1).toString(Qt::ISODate), station);
-    QVERIFY(send(sim_, SimServer::kFlightListPath, nextDay).body != first.body);
+    QVERIFY(send(one, SimServer::kFlightListPath, nextDay).body != first.body);
+}
+
+void TstSim::madeUpDayFlies_data() {
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("tails"); // every aircraft of the fleet flies
+
+    const QStringList builtIn = {"HP-1234", "HP-1372", "HP-1540", "HP-1655",
+                                 "HP-1718", "HP-1829", "HP-1843", "HP-1990"};
+    const QStringList demo = {"HP-1501", "HP-1502", "HP-1610", "HP-1611"};
+    QTest::newRow("built-in fleet") << kDate << QStringList() << builtIn;
+    QTest::newRow("built-in fleet, New Year's day") << "2026-01-01" << QStringList() << builtIn;
+    QTest::newRow("the demo's fleet") << kDate << demoFleet() << demo;
+    QTest::newRow("the demo's fleet, end of February") << "2027-02-28" << demoFleet() << demo;
+    QTest::newRow("two airports, named in lower case")
+        << kDate << QStringList{"--stations", "pty,dav"} << builtIn;
+}
+
+void TstSim::madeUpDayFlies() {
+    QFETCH(QString, date);
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, tails);
+
+    SimServer server;
+    QVERIFY2(server.start(options), qPrintable(server.errorString()));
+    const QJsonArray flights =
+        flightsOf(send(server, SimServer::kFlightListPath, flightListBody(date, "")));
+    QVERIFY(!flights.isEmpty());
+
+    QSet<QString> numbers;
+    QMap<QString, QList<QJsonObject>> legsOf; // by registration
+    for (const QJsonValue& flight : flights) {
+        numbers.insert(text(flight.toObject(), "flightNumber"));
+        const QJsonObject first = firstLegOf(flight);
+        // The day's flights leave on that day, 05:30 to 21:00.
+        QCOMPARE(text(first, "departureDate"), date);
+        QVERIFY2(text(first, "departureTime") >= QLatin1String("05:30:00") &&
+                     text(first, "departureTime") <= QLatin1String("21:00:00"),
+                 qPrintable(text(first, "departureTime")));
+        for (const QJsonValue& leg : flight.toObject().value("flightLegs").toArray())
+            legsOf[text(leg.toObject(), "flightRegistration")] << leg.toObject();
+    }
+    QCOMPARE(numbers.size(), flights.size());
+    QCOMPARE(QStringList(legsOf.keys()), tails);
+
+    // Each aircraft leaves from where it last landed, after time on the ground.
+    for (auto [tail, legs] : legsOf.asKeyValueRange()) {
+        std::sort(legs.begin(), legs.end(), [](const QJsonObject& a, const QJsonObject& b) {
+            return minuteOf(a, "departure") < minuteOf(b, "departure");
+        });
+        for (qsizetype i = 0; i < legs.size(); ++i) {
+            const QString where =
+                QStringLiteral("%1 leg %2: %3-%4 %5")
+                    .arg(tail)
+                    .arg(i)
+                    .arg(text(legs[i], "departureAirport"), text(legs[i], "arrivalAirport"),
+                         text(legs[i], "departureTime"));
+            QVERIFY2(minuteOf(legs[i], "arrival") > minuteOf(legs[i], "departure"),
+                     qPrintable(where));
+            if (i == 0)
+                continue;
+            QVERIFY2(text(legs[i], "departureAirport") == text(legs[i - 1], "arrivalAirport"),
+                     qPrintable(where));
+            QVERIFY2(minuteOf(legs[i], "departure") >= minuteOf(legs[i - 1], "arrival") + 15,
+                     qPrintable(where));
+        }
+    }
+}
+
+void TstSim::stationListsAreViewsOfTheDay() {
+    SimServer server;
+    QVERIFY2(server.start(demoFleet()), qPrintable(server.errorString()));
+    const QJsonArray day =
+        flightsOf(send(server, SimServer::kFlightListPath, flightListBody(kDate, "")));
+    QVERIFY(!day.isEmpty());
+
+    // Each station's list holds exactly the day's flights that leave it, as the day lists them.
+    QJsonArray together;
+    for (const QString& station : kNetwork) {
+        const QJsonArray leaving =
+            flightsOf(send(server, SimServer::kFlightListPath, flightListBody(kDate, station)));
+        QVERIFY2(leaving.size() >= 6, qPrintable(station));
+        for (const QJsonValue& flight : leaving) {
+            QCOMPARE(text(firstLegOf(flight), "departureAirport"), station);
+            QVERIFY(day.contains(flight));
+            together.append(flight);
+        }
+    }
+    QCOMPARE(together.size(), day.size());
+
+    // A manifest asked for without a station is that of the flight the station lists.
+    const QJsonObject flight = day.last().toObject();
+    const QString number = text(flight, "flightNumber");
+    const Reply fromStation =
+        send(server, SimServer::kManifestPath,
+             manifestBody(kDate, text(firstLegOf(flight), "departureAirport"), number));
+    QCOMPARE(fromStation.status, 200L);
+    QCOMPARE(send(server, SimServer::kManifestPath, manifestBody(kDate, "", number)).body,
+             fromStation.body);
+}
+
+void TstSim::rolesOncePerStation_data() {
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("station");
+    QTest::addColumn<QStringList>("options");
+
+    QTest::newRow("demo, PTY") << kDate << "PTY" << demoFleet();
+    QTest::newRow("demo, CHX in March") << "2027-03-14"
+                                        << "CHX" << demoFleet();
+    QTest::newRow("demo, ONX on New Year's day") << "2026-01-01"
+                                                 << "ONX" << demoFleet();
+    QTest::newRow("built-in fleet, DAV") << kDate << "DAV" << QStringList();
+}
+
+void TstSim::rolesOncePerStation() {
+    QFETCH(QString, date);
+    QFETCH(QString, station);
+    QFETCH(QStringList, options);
+
+    SimServer server;
+    QVERIFY2(server.start(options), qPrintable(server.errorString()));
+    const QJsonArray flights =
+        flightsOf(send(server, SimServer::kFlightListPath, flightListBody(date, station)));
+    QVERIFY(flights.size() >= 3);
+
+    QStringList full, faulty, heavyBags;
+    for (const QJsonValue& flight : flights) {
+        const QString flightNumber = text(flight.toObject(), "flightNumber");
+        const Reply reply =
+            send(server, SimServer::kManifestPath, manifestBody(date, station, flightNumber));
+        QCOMPARE(reply.status, 200L);
+        const QJsonArray passengers =
+            manifestLegOf(reply.body).value("passengerInfoList").toArray();
+        QSet<QString> seen;
+        bool twice = false;
+        QList<int> weights;
+        for (const QJsonValue& passenger : passengers) {
+            const QString who = text(passenger.toObject(), "recordLocator") +
+                                text(passenger.toObject(), "surname") + u'/' +
+                                text(passenger.toObject(), "givenName");
+            twice = twice || seen.contains(who);
+            seen.insert(who);
+            weights << wholeNumber(passenger.toObject(), "passengerWeight");
+        }
+        if (passengers.size() == wholeNumber(firstLegOf(flight), "seatCapacity"))
+            full << flightNumber;
+        if (twice && weights.contains(0))
+            faulty << flightNumber;
+        if (weights == QList<int>{61, 65})
+            heavyBags << flightNumber;
+    }
+    QCOMPARE(full.size(), 1);
+    QCOMPARE(faulty.size(), 1);
+    QCOMPARE(heavyBags.size(), 1);
+    const QStringList roles = full + faulty + heavyBags;
+    QCOMPARE(QSet<QString>(roles.begin(), roles.end()).size(), 3);
+}
+
+void TstSim::unbalancedFlightCarriesTheDesignedLoad_data() {
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("station");
+
+    QTest::newRow("PTY") << kDate << "PTY";
+    QTest::newRow("DAV the next day") << "2026-12-06"
+                                      << "DAV";
+    QTest::newRow("BOC at the end of February") << "2027-02-28"
+                                                << "BOC";
+}
+
+void TstSim::unbalancedFlightCarriesTheDesignedLoad() {
+    QFETCH(QString, date);
+    QFETCH(QString, station);
+
+    SimServer server;
+    QVERIFY2(server.start(demoFleet()), qPrintable(server.errorString()));
+    const QJsonArray flights =
+        flightsOf(send(server, SimServer::kFlightListPath, flightListBody(date, station)));
+    int found = 0;
+    for (const QJsonValue& flight : flights) {
+        const Reply reply =
+            send(server, SimServer::kManifestPath,
+                 manifestBody(date, station, text(flight.toObject(), "flightNumber")));
+        const QJsonObject leg = manifestLegOf(reply.body);
+        const QJsonArray passengers = leg.value("passengerInfoList").toArray();
+        if (passengers.size() != 2)
+            continue; // an ordinary Caravan or Islander flight has three or more
+        ++found;
+        // A Caravan, whose first hold in the loading order is the forward pod: 90 kg of bags
+        // there on two light passengers put it ahead of the forward limit.
+        QCOMPARE(text(leg, "aircraftType"), QStringLiteral("C208"));
+        QVERIFY(QStringList({"HP-1501", "HP-1502"}).contains(text(leg, "flightRegistration")));
+        const QJsonObject summary = leg.value("flightSummary").toObject();
+        QCOMPARE(summary.value("passengerCount").toObject().value("total").toInt(), 2);
+        const QJsonObject bags =
+            summary.value("baggageInformation").toObject().value("passengerBaggage").toObject();
+        QCOMPARE(wholeNumber(bags, "totalBaggageWeight"), 90);
+        QCOMPARE(wholeNumber(bags, "totalBaggageQuantity"), 4);
+        const QJsonObject first = passengers[0].toObject();
+        const QJsonObject second = passengers[1].toObject();
+        QCOMPARE(wholeNumber(first, "passengerWeight"), 61);
+        QCOMPARE(wholeNumber(second, "passengerWeight"), 65);
+        for (const QJsonObject& passenger : {first, second}) {
+            const QJsonObject own = passenger.value("baggageInformation").toObject();
+            QCOMPARE(wholeNumber(own, "baggageQuantity"), 2);
+            QCOMPARE(wholeNumber(own, "totalBaggageWeight"), 45);
+            QCOMPARE(own.value("bagTags").toArray().size(), 2);
+        }
+        // One booking, as a couple travelling together.
+        QCOMPARE(text(first, "recordLocator"), text(second, "recordLocator"));
+    }
+    QCOMPARE(found, 1);
 }
 
 void TstSim::refusals_data() {
