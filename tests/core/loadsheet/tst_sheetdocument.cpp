@@ -143,6 +143,7 @@ void TestSheetDocument::fuelAndUnderloadComeFromTheSheet() {
     // Zero-fuel 6018 + 1150 = 7168 governs: 82 over.
     QCOMPARE(over.allowedTakeoffWeight, QStringLiteral("7168"));
     QCOMPARE(over.underloadCaption, QStringLiteral("Overload"));
+    QVERIFY(over.overload);
     QCOMPARE(over.underload, QStringLiteral("82.0"));
     QCOMPARE(over.limitedBy, QStringLiteral("limited by ZeroFuel Weight"));
 
@@ -151,6 +152,7 @@ void TestSheetDocument::fuelAndUnderloadComeFromTheSheet() {
     QVERIFY(unknown.allowedTakeoffWeight.isEmpty());
     QVERIFY(unknown.underload.isEmpty());
     QVERIFY(unknown.limitedBy.isEmpty());
+    QVERIFY(!unknown.overload);
 }
 
 void TestSheetDocument::proposedFileNameIsSafe_data() {
