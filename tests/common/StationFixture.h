@@ -22,6 +22,17 @@ inline const QByteArray kSmallCaravanFile =
     "0x00000000,0,W5,MLW,8500,\r\n0x00000000,0,P6,Captain,190,\r\n"
     "0x00000000,0,F5,Taxi,35,\r\n";
 
+// The fleet list of a Caravan and an Islander.
+inline const QByteArray kFleetOfTwo = "0x00000000,0,01,HP-1501,C208,20\r\n"
+                                      "0x00000000,0,02,HP-1610,BN2,25\r\n";
+
+// The people of station PTY: a captain, a pilot for either seat of the Caravan, a line agent and
+// operations.
+inline const QByteArray kCrewOfPty = "Rivera,Ana,Pilot,C208,PIC,,ana@example.org,1,0,True\r\n"
+                                     "Soto,Ben,Pilot,C208,BOTH,,ben@example.org,2,0,True\r\n"
+                                     "Diaz,Luis,Line,,,PTY,luis@example.org,5,8,True\r\n"
+                                     "Ruiz,Fe,Operations,,,PTY,ops@example.org,7,0,True\r\n";
+
 // One flight of a flight-list answer.
 inline QByteArray flightJson(const QString& number, const QString& from, const QString& to,
                              const QString& time, const QString& tail) {
@@ -62,6 +73,15 @@ inline QByteArray manifestJson(int totalBagWeight, const QList<QByteArray>& pass
                .arg(totalBagWeight)
                .toUtf8() +
            joined + "]}]}}";
+}
+
+// Flight 301's manifest: four passengers, three of them with bags (GOMEZ 145 kg in three, OLSEN
+// 30 in two, PEREZ 23 in one; LEE none), 305 kg of passengers and 198 kg checked in all.
+inline QByteArray flight301Manifest() {
+    return manifestJson(198, {passengerJson("OLSEN", "KARI", "OL0001", 70, 30, 2),
+                              passengerJson("PEREZ", "MARIA JOSE", "PE0002", 60, 23, 1),
+                              passengerJson("LEE", "ANN", "LE0003", 85, 0, 0),
+                              passengerJson("GOMEZ", "LUIS", "GO0004", 90, 145, 3)});
 }
 
 // A program folder (with its data folder "data" beside the settings) and a stand-in DCS.

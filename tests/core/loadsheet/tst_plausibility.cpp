@@ -42,6 +42,10 @@ void TestPlausibility::warnings_data() {
     QTest::newRow("bags over 32 kg each on average, and just at 32")
         << -1 << QStringList{"AB1234 RUIZ MARIA 72 2 66", "AB1234 RUIZ JOSE 88 2 64"} << qint64(130)
         << "=" << QStringList{"AB1234 RUIZ, MARIA: 66 kg in 2 bags, over 32 kg a bag."};
+    // Half a kilo over is over: 65 kg in two bags is 32.5 a bag.
+    QTest::newRow("bags over 32 kg a bag by a fraction")
+        << -1 << QStringList{"AB1234 RUIZ MARIA 72 2 65"} << qint64(65) << "="
+        << QStringList{"AB1234 RUIZ, MARIA: 65 kg in 2 bags, over 32 kg a bag."};
     QTest::newRow("bags weighed, none counted")
         << -1 << QStringList{"AB1234 RUIZ MARIA 72 0 12"} << qint64(12) << "="
         << QStringList{"AB1234 RUIZ, MARIA: 12 kg of bags, but no bag counted."};
@@ -61,6 +65,10 @@ void TestPlausibility::warnings_data() {
     QTest::newRow("bag total not the passengers' sum")
         << -1 << clean << qint64(70) << "="
         << QStringList{"Checked bags total 70 kg, but the passengers' bags add up to 58 kg."};
+    // Any difference is questioned, a kilo as much as a bag.
+    QTest::newRow("bag total one kilo off")
+        << -1 << clean << qint64(59) << "="
+        << QStringList{"Checked bags total 59 kg, but the passengers' bags add up to 58 kg."};
     QTest::newRow("bag total not read: nothing to compare")
         << -1 << clean << qint64(-1) << "=" << QStringList{};
     QTest::newRow("unreadable members are not guessed at")

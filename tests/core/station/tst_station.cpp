@@ -18,8 +18,6 @@ using test::Setup;
 
 namespace {
 
-const QByteArray kFleet = "0x00000000,0,01,HP-1501,C208,20\r\n"
-                          "0x00000000,0,02,HP-1610,BN2,25\r\n";
 const QByteArray kCaravan = "0x00000000,0,Z2,Point of sale,AGT1501,TRM1501\r\n"
                             "0x00000000,0,W1,BEW,5320,\r\n0x00000000,0,W2,MTOW,8750,\r\n"
                             "0x00000000,0,W3,MZFW,8000,\r\n0x00000000,0,W4,MRW,8785,\r\n"
@@ -45,7 +43,7 @@ struct Recorded {
     // The day of station PTY: three flights out of time order, one with no aircraft file.
     void prepareDay() {
         setup.agency();
-        setup.dataFile(QStringLiteral("ACinfo.cdb"), kFleet);
+        setup.dataFile(QStringLiteral("ACinfo.cdb"), test::kFleetOfTwo);
         setup.dataFile(QStringLiteral("EFB_AC_HP-1501.cdb"), kCaravan);
         setup.dataFile(QStringLiteral("Personnel.csv"), kPersonnel);
         const QString today = test::today();
@@ -55,12 +53,8 @@ struct Recorded {
                           test::flightJson("301", "PTY", "DAV", "06:45:00", "HP-1501"),
                           test::flightJson("303", "PTY", "BOC", "11:00:00", "../x"),
                       }));
-        setup.fixture(
-            QStringLiteral("manifests/%1_PTY_301.json").arg(today),
-            test::manifestJson(198, {test::passengerJson("OLSEN", "KARI", "OL0001", 70, 30, 2),
-                                     test::passengerJson("PEREZ", "MARIA", "PE0002", 60, 23, 1),
-                                     test::passengerJson("LEE", "ANN", "LE0003", 85, 0, 0),
-                                     test::passengerJson("GOMEZ", "LUIS", "GO0004", 90, 145, 3)}));
+        setup.fixture(QStringLiteral("manifests/%1_PTY_301.json").arg(today),
+                      test::flight301Manifest());
         QVERIFY(setup.startSim());
     }
     QJsonObject lastBody() {
@@ -101,6 +95,7 @@ private slots:
     void personnelChangesAreToldToTheAgent();
     void mailWithoutUsableSettingsTurnsTheLightRed();
     void aRecordKeptWithoutItsPdfIsToldSo();
+    void aBagTotalThatCannotBeReadIsNotQuestioned();
 };
 
 void TestStation::importSortsByTimeAndFiltersByRegistration_data() {
@@ -405,6 +400,24 @@ void TestStation::aRecordKeptWithoutItsPdfIsToldSo() {
         {QDate::currentDate().addDays(-1), QDate::currentDate().addDays(1), {}, {}});
     QCOMPARE(listed.size(), size_t(1));
     QCOMPARE(listed.front().action, QStringLiteral("printed"));
+}
+
+// A summary whose checked-bag total cannot be read is told as a reading failure; the warnings
+// have nothing to compare and must not say the flight checked 0 kg.
+void TestStation::aBagTotalThatCannotBeReadIsNotQuestioned() {
+    Recorded r;
+    r.prepareDay();
+    QByteArray manifest = test::flight301Manifest();
+    manifest.replace("\"totalBaggageWeight\":198", "\"totalBaggageWeight\":\"heavy\"");
+    r.setup.fixture(QStringLiteral("manifests/%1_PTY_301.json").arg(test::today()), manifest);
+    r.start();
+    r.station->importFlights(QString(), QStringLiteral("PTY"));
+    QVERIFY(r.station->selectFlight(0));
+    QCOMPARE(r.notices.size(), 1); // the reading failure
+    QCOMPARE(r.station->session().passengers().rowCount(), 3);
+    QCOMPARE(r.station->sheet().text(LoadSheet::BagWeight), QStringLiteral("0"));
+    QCOMPARE(r.station->warnings(),
+             QStringList{"GO0004 GOMEZ, LUIS: 145 kg in 3 bags, over 32 kg a bag."});
 }
 
 QTEST_GUILESS_MAIN(TestStation)

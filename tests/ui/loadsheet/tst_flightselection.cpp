@@ -69,11 +69,7 @@ void prepare(Setup& setup) {
                       test::flightJson("307", "PTY", "ONX", "13:00:00", "../EFB_AC_HP-1501"),
                       test::flightJson("309", "PTY", "DAV", "15:00:00", "HP-1700"),
                   }));
-    const QByteArray manifest =
-        test::manifestJson(198, {test::passengerJson("OLSEN", "KARI", "OL0001", 70, 30, 2),
-                                 test::passengerJson("PEREZ", "MARIA JOSE", "PE0002", 60, 23, 1),
-                                 test::passengerJson("LEE", "ANN", "LE0003", 85, 0, 0),
-                                 test::passengerJson("GOMEZ", "LUIS", "GO0004", 90, 145, 3)});
+    const QByteArray manifest = test::flight301Manifest();
     for (const char* flight : {"301", "303", "309"})
         setup.fixture(QStringLiteral("manifests/%1_PTY_%2.json").arg(today, QLatin1String(flight)),
                       manifest);
@@ -140,6 +136,7 @@ private slots:
     void rushBagsComeOffTheSheet();
     void savesAndPrintsTheSheetAsShown();
     void importOfAnotherStationLeavesNothingToIssue();
+    void paxWeightTypedOverIsQuestionedOnThePageAndInTheRecord();
 };
 
 void TestFlightSelection::wholeRoadFromImportToSheet() {
@@ -564,6 +561,32 @@ void TestFlightSelection::importOfAnotherStationLeavesNothingToIssue() {
     QCOMPARE(app.prompt->shown.size(), app.messages().size()); // no print dialog was asked for
     const QDir archive(road.setup.data() + QStringLiteral("/Archive"));
     QVERIFY(!archive.exists());
+}
+
+// The warnings the page and the record carry are the flight's own, worked out as the sheet
+// stands: a Pax Weight typed over included.
+void TestFlightSelection::paxWeightTypedOverIsQuestionedOnThePageAndInTheRecord() {
+    Road road;
+    App& app = *road.app;
+    App::clickRow(flightList(app), Caravan);
+    app.sheetBox(LoadSheet::PaxWeight)->setText(QStringLiteral("400"));
+    const QString typedOver =
+        QStringLiteral("Pax Weight reads 400, but the manifest's passengers weigh 305.");
+    auto* warnings = app.find<QListWidget>("lstWarnings");
+    QCOMPARE(warnings->count(), 2);
+    QCOMPARE(warnings->item(1)->text(), typedOver);
+
+    QTemporaryDir out;
+    const QString path = out.filePath(QStringLiteral("sheet.pdf"));
+    app.prompt->saveAnswers = {path};
+    QTest::mouseClick(app.find<QPushButton>("btnSavePdf"), Qt::LeftButton);
+    const QString text = test::pdfText(path);
+    QVERIFY2(text.contains(QStringLiteral("Warnings: 2 to check")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("! ") + typedOver), qPrintable(text));
+    const std::vector<HistoryEntry> kept = app.window->station().archive().list(
+        {QDate::currentDate().addDays(-1), QDate::currentDate().addDays(1), {}, {}});
+    QCOMPARE(kept.size(), size_t(1));
+    QCOMPARE(SheetArchive::read(kept.front().path).record.sheet.warnings.last(), typedOver);
 }
 
 QTEST_MAIN(TestFlightSelection)

@@ -22,7 +22,7 @@ using test::Setup;
 
 namespace {
 
-const QByteArray kFleet = "0x00000000,0,01,HP-1501,C208,20\r\n0x00000000,0,02,HP-1610,BN2,25\r\n";
+const QByteArray kFleet = test::kFleetOfTwo;
 const QByteArray kCaravan = test::kSmallCaravanFile;
 const QByteArray kPersonnel = "Rivera,Ana,Pilot,C208,PIC,,ana@example.org,1,0,True\r\n"
                               "Soto,Ben,Pilot,C208,BOTH,,ben@example.org,2,0,True\r\n"

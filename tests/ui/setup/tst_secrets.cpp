@@ -27,10 +27,7 @@ namespace {
 
 const QByteArray kFleet = "0x00000000,0,01,HP-1501,C208,20\r\n";
 const QByteArray kCaravan = test::kSmallCaravanFile;
-const QByteArray kPersonnel = "Rivera,Ana,Pilot,C208,PIC,,ana@example.org,1,0,True\r\n"
-                              "Soto,Ben,Pilot,C208,BOTH,,ben@example.org,2,0,True\r\n"
-                              "Diaz,Luis,Line,,,PTY,luis@example.org,5,8,True\r\n"
-                              "Ruiz,Fe,Operations,,,PTY,ops@example.org,7,0,True\r\n";
+const QByteArray kPersonnel = test::kCrewOfPty;
 
 QString randomPart() {
     return QString::number(QRandomGenerator::global()->generate64(), 36);
