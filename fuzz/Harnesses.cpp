@@ -1,5 +1,6 @@
 #include "Harnesses.h"
 
+#include "archive/SheetArchive.h"
 #include "common/TextFiles.h"
 #include "dcs/DcsAnswers.h"
 #include "dcs/json/JsonConverter.h"
@@ -9,7 +10,10 @@
 #include "setup/AgencySettings.h"
 
 #include <QByteArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QString>
+#include <QTimeZone>
 
 #include <cmath>
 #include <cstdlib>
@@ -72,6 +76,11 @@ void walk(const json::JsonValue& value, int depth) {
     } catch (const json::JsonAccessError& e) {
         (void)e.description();
     }
+}
+
+// The SHA-256 a record file keeps of its content, however the file is laid out.
+QString storedHash(const QByteArray& bytes) {
+    return QJsonDocument::fromJson(bytes).object().value(QStringLiteral("sha256")).toString();
 }
 
 } // namespace
@@ -176,6 +185,39 @@ void textFilesHarness(const std::uint8_t* data, std::size_t size) {
     }
     require(total <= text.size());
     (void)isPlainFileName(text);
+}
+
+void archiveRecordHarness(const std::uint8_t* data, std::size_t size) {
+    // The archive hands no larger file to the readers.
+    if (size > std::size_t(SheetArchive::kMaxRecordBytes))
+        return;
+    const QByteArray bytes = bytesOf(data, size);
+    const RecordReading reading = readRecordBytes(bytes);
+    const RecordSummary summary = readRecordSummary(bytes);
+    // The list and the opened record never disagree about what a file is, nor why.
+    require(summary.check == reading.check);
+    require(summary.problem == reading.problem);
+    require(reading.problem.isEmpty() == (reading.check == RecordCheck::Intact));
+    require(!describeRecord(reading, PdfCheck::NoneKept, QTimeZone::utc()).isEmpty());
+    if (reading.check == RecordCheck::Unreadable) {
+        require(!summary.time.isValid());
+        return;
+    }
+    // The history window draws altered records too.
+    (void)documentOf(reading.record);
+    if (reading.check != RecordCheck::Intact)
+        return;
+    const SheetRecord& record = reading.record;
+    require(summary.flight == record.sheet.flightNumber);
+    require(summary.registration == record.sheet.shown.tail);
+    require(summary.action == sheetActionText(record.action));
+    require(summary.preparedBy == record.sheet.preparedBy);
+    require(summary.time == record.sheet.issued);
+    // The reader keeps everything the writer writes: written again, the record has the content
+    // it was read from.
+    const QByteArray again = recordFileBytes(record);
+    require(readRecordBytes(again).check == RecordCheck::Intact);
+    require(storedHash(again) == storedHash(bytes));
 }
 
 } // namespace volantix::fuzz
