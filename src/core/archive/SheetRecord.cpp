@@ -55,6 +55,15 @@ QString text(const QJsonObject& o, const char* key) {
     return o.value(QLatin1String(key)).toString();
 }
 
+// The action a record names, when it is one of the four.
+std::optional<SheetAction> actionNamed(QStringView name) {
+    const auto found = std::find_if(kActionNames.begin(), kActionNames.end(),
+                                    [&](const char* n) { return name == QLatin1String(n); });
+    if (found == kActionNames.end())
+        return std::nullopt;
+    return SheetAction(found - kActionNames.begin());
+}
+
 QJsonObject passengerJson(const PassengerRow& p, bool rush) {
     return {{QStringLiteral("record"), p.record}, {QStringLiteral("lastName"), p.lastName},
             {QStringLiteral("first"), p.first},   {QStringLiteral("bags"), p.bags},
@@ -324,6 +333,14 @@ CheckedObject checkObject(const QByteArray& bytes, bool asWritten) {
     QJsonObject object = document.object();
     if (!document.isObject() || text(object, "format") != QLatin1String(kFormat))
         return {RecordCheck::Unreadable, {}, QStringLiteral("Not a sheet record.")};
+    // The reader has no fifth word: shown as one of the four, the record would say what it
+    // does not.
+    if (const QString action = text(object, "action"); !actionNamed(action))
+        return {RecordCheck::Unreadable,
+                {},
+                QStringLiteral("Not a sheet record: its action \"%1\" is none of sent, failed, "
+                               "printed and saved.")
+                    .arg(action)};
     if (asWritten)
         return {RecordCheck::Intact, object, {}};
     // Laid out anew (by an editor, say): the content still counts, not its layout.
@@ -423,9 +440,7 @@ RecordReading readRecordBytes(const QByteArray& bytes) {
     const QJsonObject& o = checked.object;
     SheetRecord& r = reading.record;
     r.station = text(o, "station");
-    const auto action = std::find(kActionNames.begin(), kActionNames.end(), text(o, "action"));
-    if (action != kActionNames.end())
-        r.action = SheetAction(action - kActionNames.begin());
+    r.action = *actionNamed(text(o, "action")); // checkObject refused any other
     r.reason = text(o, "reason");
     r.savedTo = text(o, "savedTo");
     const QJsonObject mail = o.value(QLatin1String("mail")).toObject();
@@ -486,8 +501,8 @@ RecordSummary readRecordSummary(const QByteArray& bytes) {
         const std::optional<QString> preparedBy = next("preparedBy");
         const std::optional<QString> registration = next("registration");
         const std::optional<QString> time = next("time");
-        if (action && flight && format == QLatin1String(kFormat) && preparedBy && registration &&
-            time) {
+        if (action && actionNamed(*action) && flight && format == QLatin1String(kFormat) &&
+            preparedBy && registration && time) {
             s.action = *action;
             s.flight = *flight;
             s.preparedBy = *preparedBy;

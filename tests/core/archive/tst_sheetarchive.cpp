@@ -327,6 +327,9 @@ void TestSheetArchive::changedFilesAreToldApart_data() {
     QTest::newRow("last brace cut off, hash of its bytes")
         << "cut, rehashed" << RecordCheck::Unreadable;
     QTest::newRow("a blank added, hash of its bytes") << "blank, rehashed" << RecordCheck::Altered;
+    // Whatever its hash, a record that names none of the four actions is not one to show.
+    QTest::newRow("an action no record has, hash of its bytes")
+        << "action, rehashed" << RecordCheck::Unreadable;
     QTest::newRow("not JSON") << "garbage" << RecordCheck::Unreadable;
     QTest::newRow("JSON of another program") << "foreign" << RecordCheck::Unreadable;
     QTest::newRow("an array") << "array" << RecordCheck::Unreadable;
@@ -361,6 +364,10 @@ void TestSheetArchive::changedFilesAreToldApart() {
         changed = withHashOfItsBytes(bytes.chopped(2), o.value("sha256").toString());
     if (change == u"blank, rehashed") {
         changed.replace("\"sent\",\n", "\"sent\" ,\n");
+        changed = withHashOfItsBytes(changed, o.value("sha256").toString());
+    }
+    if (change == u"action, rehashed") {
+        changed.replace("\"action\": \"sent\"", "\"action\": \"sunt\"");
         changed = withHashOfItsBytes(changed, o.value("sha256").toString());
     }
     if (change == u"garbage")
