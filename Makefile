@@ -67,7 +67,8 @@ bench:
 # Every reader of outside input under libFuzzer with AddressSanitizer and UBSan, FUZZ_SECONDS each.
 # Inputs that break a harness land in fuzz/regressions/<harness>/, which tst_fuzzregressions replays.
 FUZZ_SECONDS ?= 60
-FUZZ_HARNESSES = readjson flightlist manifest cdbrows personnelline agencyline numerictext textfiles
+FUZZ_HARNESSES = readjson flightlist manifest cdbrows personnelline agencyline numerictext textfiles \
+	archiverecord
 FUZZ_FLAGS = -fsanitize=address,undefined -fsanitize=fuzzer-no-link -fno-omit-frame-pointer \
 	-fno-sanitize-recover=undefined
 

@@ -1,5 +1,6 @@
 #include "Harnesses.h"
 
+#include "archive/SheetArchive.h"
 #include "common/TextFiles.h"
 #include "dcs/DcsAnswers.h"
 #include "dcs/json/JsonConverter.h"
@@ -9,8 +10,13 @@
 #include "setup/AgencySettings.h"
 
 #include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QString>
+#include <QTimeZone>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -72,6 +78,85 @@ void walk(const json::JsonValue& value, int depth) {
     } catch (const json::JsonAccessError& e) {
         (void)e.description();
     }
+}
+
+// The SHA-256 a record file keeps of its content, however the file is laid out.
+QString storedHash(const QByteArray& bytes) {
+    return QJsonDocument::fromJson(bytes).object().value(QStringLiteral("sha256")).toString();
+}
+
+// Members of a record the reader works out again rather than takes as they stand: the format,
+// the captions, the figures that follow from the sheet, and the moment and the day as the
+// writer spells them. ("*" stands for any index.)
+bool workedOutAgain(const QString& path) {
+    static const QStringList kPaths = {
+        QStringLiteral("/format"),
+        QStringLiteral("/sheet/*/field"),
+        QStringLiteral("/takeoffFuel"),
+        QStringLiteral("/tripFuel"),
+        QStringLiteral("/allowedTakeoffWeight"),
+        QStringLiteral("/underload"),
+        QStringLiteral("/underloadCaption"),
+        QStringLiteral("/limitedBy"),
+        QStringLiteral("/time"),
+        QStringLiteral("/date"),
+    };
+    return kPaths.contains(path);
+}
+
+// A number the record's reader holds exactly: the limits and the passenger count in 32 bits,
+// bags and weights in 64.
+bool heldExactly(const QString& path, double value) {
+    const double limit =
+        path.startsWith(u"/limits/") || path == u"/passengerCount" ? 2147483647.0 : 9.0e18;
+    return std::isfinite(value) && std::trunc(value) == value && std::abs(value) <= limit;
+}
+
+// Compares a record as written again (`written`) with the file it was read from (`read`). A
+// member the writer writes and the file holds, in the same kind, comes back unchanged: else the
+// reader dropped it. Whatever else differs (members of the file's own, another kind, a figure
+// that does not follow from its sheet) was not written by the writer, whose hash someone worked
+// out again: `foreign` notes it.
+void requireKept(const QJsonValue& written, const QJsonValue& read, const QString& path,
+                 bool& foreign) {
+    if (written.type() != read.type()) {
+        foreign = true;
+        return;
+    }
+    if (written.isObject()) {
+        const QJsonObject w = written.toObject();
+        const QJsonObject r = read.toObject();
+        for (auto it = r.begin(); it != r.end(); ++it)
+            foreign = foreign || !w.contains(it.key());
+        for (auto it = w.begin(); it != w.end(); ++it) {
+            if (r.contains(it.key()))
+                requireKept(it.value(), r.value(it.key()), path + u'/' + it.key(), foreign);
+            else
+                foreign = true;
+        }
+        return;
+    }
+    if (written.isArray()) {
+        const QJsonArray w = written.toArray();
+        const QJsonArray r = read.toArray();
+        foreign = foreign || w.size() != r.size();
+        for (qsizetype i = 0; i < std::min(w.size(), r.size()); ++i)
+            requireKept(w.at(i), r.at(i), path + QStringLiteral("/*"), foreign);
+        return;
+    }
+    if (written == read)
+        return;
+    if (workedOutAgain(path) || (read.isDouble() && !heldExactly(path, read.toDouble()))) {
+        foreign = true;
+        return;
+    }
+    require(false);
+}
+
+QJsonObject contentOf(const QByteArray& bytes) {
+    QJsonObject content = QJsonDocument::fromJson(bytes).object();
+    content.remove(QStringLiteral("sha256"));
+    return content;
 }
 
 } // namespace
@@ -176,6 +261,43 @@ void textFilesHarness(const std::uint8_t* data, std::size_t size) {
     }
     require(total <= text.size());
     (void)isPlainFileName(text);
+}
+
+void archiveRecordHarness(const std::uint8_t* data, std::size_t size) {
+    // The archive hands no larger file to the readers.
+    if (size > std::size_t(SheetArchive::kMaxRecordBytes))
+        return;
+    const QByteArray bytes = bytesOf(data, size);
+    const RecordReading reading = readRecordBytes(bytes);
+    const RecordSummary summary = readRecordSummary(bytes);
+    // The list and the opened record never disagree about what a file is, nor why.
+    require(summary.check == reading.check);
+    require(summary.problem == reading.problem);
+    require(reading.problem.isEmpty() == (reading.check == RecordCheck::Intact));
+    require(!describeRecord(reading, PdfCheck::NoneKept, QTimeZone::utc()).isEmpty());
+    if (reading.check == RecordCheck::Unreadable) {
+        require(!summary.time.isValid());
+        return;
+    }
+    // The history window draws altered records too.
+    (void)documentOf(reading.record);
+    if (reading.check != RecordCheck::Intact)
+        return;
+    const SheetRecord& record = reading.record;
+    require(summary.flight == record.sheet.flightNumber);
+    require(summary.registration == record.sheet.shown.tail);
+    require(summary.action == sheetActionText(record.action));
+    require(summary.preparedBy == record.sheet.preparedBy);
+    require(summary.time == record.sheet.issued);
+    // The reader keeps everything the writer writes: written again, the record reads back as
+    // itself, and has the content it was read from unless that content is no writer's.
+    const QByteArray again = recordFileBytes(record);
+    const RecordReading reread = readRecordBytes(again);
+    require(reread.check == RecordCheck::Intact);
+    require(recordFileBytes(reread.record) == again);
+    bool foreign = false;
+    requireKept(contentOf(again), contentOf(bytes), QString(), foreign);
+    require(foreign || storedHash(again) == storedHash(bytes));
 }
 
 } // namespace volantix::fuzz

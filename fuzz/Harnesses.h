@@ -18,6 +18,7 @@ void personnelLineHarness(const std::uint8_t* data, std::size_t size);
 void agencyLineHarness(const std::uint8_t* data, std::size_t size);
 void numericTextHarness(const std::uint8_t* data, std::size_t size);
 void textFilesHarness(const std::uint8_t* data, std::size_t size);
+void archiveRecordHarness(const std::uint8_t* data, std::size_t size);
 
 struct NamedHarness {
     const char* name; // folder name under fuzz/corpus and fuzz/regressions
@@ -29,6 +30,7 @@ inline constexpr NamedHarness kHarnesses[] = {
     {"manifest", manifestHarness},           {"cdbrows", cdbRowsHarness},
     {"personnelline", personnelLineHarness}, {"agencyline", agencyLineHarness},
     {"numerictext", numericTextHarness},     {"textfiles", textFilesHarness},
+    {"archiverecord", archiveRecordHarness},
 };
 
 } // namespace volantix::fuzz

@@ -29,8 +29,6 @@ namespace volantix {
 namespace {
 
 constexpr int kMaxSuffix = 999;
-// Larger than any record a flight could make; a larger file is not read.
-constexpr qint64 kMaxRecordBytes = 16 * 1024 * 1024;
 constexpr int kNameTimeLength = 16; // "yyyyMMdd-HHmmssZ"
 // Fewer files than this a thread are read by the calling thread alone.
 constexpr size_t kFilesPerHelper = 64;
@@ -161,7 +159,7 @@ Result<QByteArray> readArchiveFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Status::failure(file.errorString());
-    if (file.size() > kMaxRecordBytes)
+    if (file.size() > SheetArchive::kMaxRecordBytes)
         return Status::failure(QStringLiteral("Too large for a record."));
     return file.readAll();
 }

@@ -51,6 +51,9 @@ enum class PdfCheck { Matches, Differs, Missing, NoneKept };
 // so stations sharing the data folder add to it without a lock and without a shared file.
 class SheetArchive {
 public:
+    // Larger than any record a flight could make; a larger file is not read.
+    static constexpr qint64 kMaxRecordBytes = 16 * 1024 * 1024;
+
     explicit SheetArchive(QString dataFolder);
 
     QString root() const;

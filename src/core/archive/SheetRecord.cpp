@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <optional>
 
 namespace volantix {
@@ -54,6 +55,15 @@ QString text(const QJsonObject& o, const char* key) {
     return o.value(QLatin1String(key)).toString();
 }
 
+// The action a record names, when it is one of the four.
+std::optional<SheetAction> actionNamed(QStringView name) {
+    const auto found = std::find_if(kActionNames.begin(), kActionNames.end(),
+                                    [&](const char* n) { return name == QLatin1String(n); });
+    if (found == kActionNames.end())
+        return std::nullopt;
+    return SheetAction(found - kActionNames.begin());
+}
+
 QJsonObject passengerJson(const PassengerRow& p, bool rush) {
     return {{QStringLiteral("record"), p.record}, {QStringLiteral("lastName"), p.lastName},
             {QStringLiteral("first"), p.first},   {QStringLiteral("bags"), p.bags},
@@ -74,13 +84,207 @@ QByteArray canonicalContent(QJsonObject object) {
     return QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
 
-// True when the file is laid out as written and its content matches the hash at its head.
+// Passes only JSON laid out exactly as QJsonDocument::toJson(Indented) writes the values a
+// record holds: objects whose member names are ASCII, in order and each once, arrays, texts,
+// whole numbers, true, false and null. Such bytes are their own canonical content, and the
+// parser reads their top-level members where their lines stand. Anything else, JSON or not,
+// fails here and is left to the parser.
+class IndentedLayout {
+public:
+    explicit IndentedLayout(QByteArrayView bytes) : m_at(bytes.begin()), m_end(bytes.end()) {}
+
+    // A record's content: an object with members, none of them its hash, and a line break.
+    bool isContent() { return container(0, '}', true) && take('\n') && m_at == m_end; }
+
+private:
+    static constexpr int kMaxDepth = 16; // a record nests three deep
+    // Bytes that stand for themselves in a text: printable ASCII but the quote and backslash.
+    static constexpr std::array<bool, 256> kPlain = [] {
+        std::array<bool, 256> plain{};
+        for (int c = 0x20; c < 0x80; ++c)
+            plain.at(size_t(c)) = c != '"' && c != '\\';
+        return plain;
+    }();
+
+    bool take(char c) {
+        if (m_at == m_end || *m_at != c)
+            return false;
+        ++m_at;
+        return true;
+    }
+    bool take(QByteArrayView text) {
+        if (m_end - m_at < text.size() || QByteArrayView(m_at, text.size()) != text)
+            return false;
+        m_at += text.size();
+        return true;
+    }
+    bool indent(int depth) {
+        const qsizetype width = 4 * qsizetype(depth);
+        if (m_end - m_at < width)
+            return false;
+        const char* const stop = m_at + width;
+        for (const char* c = m_at; c != stop; ++c)
+            if (*c != ' ')
+                return false;
+        m_at = stop;
+        return true;
+    }
+    // The opening bracket is next; `top`: the record's own object, which has members.
+    bool container(int depth, char close, bool top = false) {
+        if (depth > kMaxDepth || !take(close == '}' ? "{\n" : "[\n"))
+            return false;
+        const char* const before = m_at;
+        if (indent(depth) && take(close))
+            return !top;
+        m_at = before;
+        QByteArrayView previous;
+        for (;;) {
+            if (!indent(depth + 1))
+                return false;
+            if (close == '}') {
+                const QByteArrayView name = memberName();
+                if (name.isEmpty() || (!previous.isEmpty() && previous.compare(name) >= 0) ||
+                    (top && name == "sha256") || !take(": "))
+                    return false;
+                previous = name;
+            }
+            if (!value(depth + 1))
+                return false;
+            if (!take(",\n"))
+                break;
+        }
+        return take('\n') && indent(depth) && take(close);
+    }
+    QByteArrayView memberName() {
+        const char* const start = m_at;
+        if (!take('"'))
+            return {};
+        while (m_at < m_end && (std::isalnum(static_cast<unsigned char>(*m_at)) || *m_at == '_'))
+            ++m_at;
+        const QByteArrayView name(start + 1, m_at - start - 1);
+        return take('"') ? name : QByteArrayView();
+    }
+    bool value(int depth) {
+        if (m_at == m_end)
+            return false;
+        switch (*m_at) {
+        case '{':
+            return container(depth, '}');
+        case '[':
+            return container(depth, ']');
+        case '"':
+            return text();
+        case 't':
+            return take("true");
+        case 'f':
+            return take("false");
+        case 'n':
+            return take("null");
+        default:
+            return wholeNumber();
+        }
+    }
+    // As the writer writes a qint64 well inside its range: no sign on 0, no leading zero.
+    bool wholeNumber() {
+        const bool negative = take('-');
+        const char* const start = m_at;
+        while (m_at < m_end && std::isdigit(static_cast<unsigned char>(*m_at)) && m_at - start < 15)
+            ++m_at;
+        const qsizetype digits = m_at - start;
+        return digits > 0 && !(m_at < m_end && std::isdigit(static_cast<unsigned char>(*m_at))) &&
+               (*start != '0' || (digits == 1 && !negative));
+    }
+    // UTF-8 without surrogates; the escapes the writer uses, and no other.
+    bool text() {
+        ++m_at; // the quote
+        while (m_at < m_end) {
+            // Most of a record is plain ASCII text.
+            while (m_at < m_end && kPlain[static_cast<unsigned char>(*m_at)])
+                ++m_at;
+            if (m_at == m_end)
+                break;
+            const auto c = static_cast<unsigned char>(*m_at);
+            if (c == '"') {
+                ++m_at;
+                return true;
+            }
+            if (c == '\\') {
+                if (!escape())
+                    return false;
+            } else if (c < 0x20) {
+                return false;
+            } else if (c >= 0x80 && !utf8Sequence(c)) {
+                return false;
+            }
+        }
+        return false;
+    }
+    bool escape() {
+        if (m_end - m_at < 2)
+            return false;
+        const char e = m_at[1];
+        if (e == '"' || e == '\\' || e == 'b' || e == 'f' || e == 'n' || e == 'r' || e == 't') {
+            m_at += 2;
+            return true;
+        }
+        // Other control characters as \u00xx, lower-case.
+        if (m_end - m_at < 6 || QByteArrayView(m_at, 4) != "\\u00" ||
+            (m_at[4] != '0' && m_at[4] != '1'))
+            return false;
+        const char low = m_at[5];
+        const int digit = low >= '0' && low <= '9'   ? low - '0'
+                          : low >= 'a' && low <= 'f' ? low - 'a' + 10
+                                                     : -1;
+        const int code = (m_at[4] - '0') * 16 + digit;
+        if (digit < 0 || code == 0x08 || code == 0x09 || code == 0x0a || code == 0x0c ||
+            code == 0x0d)
+            return false;
+        m_at += 6;
+        return true;
+    }
+    bool utf8Sequence(unsigned char lead) {
+        int length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xbf;
+        if (lead >= 0xc2 && lead <= 0xdf) {
+            length = 2;
+        } else if (lead >= 0xe0 && lead <= 0xef) {
+            length = 3;
+            low = lead == 0xe0 ? 0xa0 : 0x80;
+            high = lead == 0xed ? 0x9f : 0xbf; // no surrogates
+        } else if (lead >= 0xf0 && lead <= 0xf4) {
+            length = 4;
+            low = lead == 0xf0 ? 0x90 : 0x80;
+            high = lead == 0xf4 ? 0x8f : 0xbf;
+        } else {
+            return false;
+        }
+        if (m_end - m_at < length)
+            return false;
+        for (int i = 1; i < length; ++i) {
+            const auto c = static_cast<unsigned char>(m_at[i]);
+            if (c < (i == 1 ? low : 0x80) || c > (i == 1 ? high : 0xbf))
+                return false;
+        }
+        m_at += length;
+        return true;
+    }
+
+    const char* m_at;
+    const char* m_end;
+};
+
+// True when the file is laid out as written and its content matches the hash at its head. A
+// hash at the head proves nothing about a layout the writer never makes: such a file is checked
+// as one laid out anew.
 bool untouched(const QByteArray& bytes) {
     if (bytes.size() <= kContentFrom || !bytes.startsWith(kHashHead) ||
         QByteArrayView(bytes).sliced(kHashHead.size() + kHashDigits, kHashTail.size()) != kHashTail)
         return false;
-    return sha256Hex({kContentHead, QByteArrayView(bytes).sliced(kContentFrom)}) ==
-           QByteArrayView(bytes).sliced(kHashHead.size(), kHashDigits);
+    QByteArray content = kContentHead.toByteArray();
+    content += QByteArrayView(bytes).sliced(kContentFrom);
+    return IndentedLayout(content).isContent() &&
+           sha256Hex({content}) == QByteArrayView(bytes).sliced(kHashHead.size(), kHashDigits);
 }
 
 // A member of the record's top level holding a text, read from an untouched file's layout: the
@@ -129,6 +333,14 @@ CheckedObject checkObject(const QByteArray& bytes, bool asWritten) {
     QJsonObject object = document.object();
     if (!document.isObject() || text(object, "format") != QLatin1String(kFormat))
         return {RecordCheck::Unreadable, {}, QStringLiteral("Not a sheet record.")};
+    // The reader has no fifth word: shown as one of the four, the record would say what it
+    // does not.
+    if (const QString action = text(object, "action"); !actionNamed(action))
+        return {RecordCheck::Unreadable,
+                {},
+                QStringLiteral("Not a sheet record: its action \"%1\" is none of sent, failed, "
+                               "printed and saved.")
+                    .arg(action)};
     if (asWritten)
         return {RecordCheck::Intact, object, {}};
     // Laid out anew (by an editor, say): the content still counts, not its layout.
@@ -228,9 +440,7 @@ RecordReading readRecordBytes(const QByteArray& bytes) {
     const QJsonObject& o = checked.object;
     SheetRecord& r = reading.record;
     r.station = text(o, "station");
-    const auto action = std::find(kActionNames.begin(), kActionNames.end(), text(o, "action"));
-    if (action != kActionNames.end())
-        r.action = SheetAction(action - kActionNames.begin());
+    r.action = *actionNamed(text(o, "action")); // checkObject refused any other
     r.reason = text(o, "reason");
     r.savedTo = text(o, "savedTo");
     const QJsonObject mail = o.value(QLatin1String("mail")).toObject();
@@ -292,8 +502,8 @@ RecordSummary readRecordSummary(const QByteArray& bytes) {
         const std::optional<QString> preparedBy = next("preparedBy");
         const std::optional<QString> registration = next("registration");
         const std::optional<QString> time = next("time");
-        if (action && flight && format == QLatin1String(kFormat) && preparedBy && registration &&
-            time) {
+        if (action && actionNamed(*action) && flight && format == QLatin1String(kFormat) &&
+            preparedBy && registration && time) {
             s.action = *action;
             s.flight = *flight;
             s.preparedBy = *preparedBy;

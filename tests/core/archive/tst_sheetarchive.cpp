@@ -5,6 +5,7 @@
 #include "common/TextFiles.h"
 #include "models/HistoryListModel.h"
 
+#include <QCryptographicHash>
 #include <QDirIterator>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -40,6 +41,16 @@ QStringList filesUnder(const QString& folder) {
         files << QDir(folder).relativeFilePath(it.next());
     files.sort();
     return files;
+}
+
+// A file whose hash at its head is worked out again over its bytes as they now stand, as a
+// tool that knows the layout could do.
+QByteArray withHashOfItsBytes(QByteArray file, const QString& oldHash) {
+    const qsizetype at = file.indexOf(oldHash.toLatin1());
+    const QByteArray content = "{\n" + file.mid(at + oldHash.size() + 3); // after `",\n`
+    file.replace(at, oldHash.size(),
+                 QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex());
+    return file;
 }
 
 SheetRecord recordAt(const QDateTime& time, const QString& flight, const QString& tail,
@@ -351,6 +362,13 @@ void TestSheetArchive::changedFilesAreToldApart_data() {
     QTest::newRow("the hash replaced") << "other hash" << RecordCheck::Altered;
     QTest::newRow("a passenger's rush mark taken off") << "rush" << RecordCheck::Altered;
     QTest::newRow("cut off") << "cut" << RecordCheck::Unreadable;
+    // The bytes hash to the head, but only the writer's own layout stands for its content.
+    QTest::newRow("last brace cut off, hash of its bytes")
+        << "cut, rehashed" << RecordCheck::Unreadable;
+    QTest::newRow("a blank added, hash of its bytes") << "blank, rehashed" << RecordCheck::Altered;
+    // Whatever its hash, a record that names none of the four actions is not one to show.
+    QTest::newRow("an action no record has, hash of its bytes")
+        << "action, rehashed" << RecordCheck::Unreadable;
     QTest::newRow("not JSON") << "garbage" << RecordCheck::Unreadable;
     QTest::newRow("JSON of another program") << "foreign" << RecordCheck::Unreadable;
     QTest::newRow("an array") << "array" << RecordCheck::Unreadable;
@@ -381,6 +399,16 @@ void TestSheetArchive::changedFilesAreToldApart() {
         changed.replace("\"rush\": true", "\"rush\": false");
     if (change == u"cut")
         changed.truncate(bytes.size() / 2);
+    if (change == u"cut, rehashed")
+        changed = withHashOfItsBytes(bytes.chopped(2), o.value("sha256").toString());
+    if (change == u"blank, rehashed") {
+        changed.replace("\"sent\",\n", "\"sent\" ,\n");
+        changed = withHashOfItsBytes(changed, o.value("sha256").toString());
+    }
+    if (change == u"action, rehashed") {
+        changed.replace("\"action\": \"sent\"", "\"action\": \"sunt\"");
+        changed = withHashOfItsBytes(changed, o.value("sha256").toString());
+    }
     if (change == u"garbage")
         changed = QByteArray("\x89PNG\r\n\x1a\n\0\0", 10);
     if (change == u"foreign")
