@@ -17,7 +17,9 @@ std::optional<qint32> toLimit(double value) {
     return qint32(rounded);
 }
 
-bool isSeat(const AircraftConfigItem& item) {
+} // namespace
+
+bool isCountedCrewSeat(const AircraftConfigItem& item) {
     const QString& code = item.Code;
     return code == u"P6" || code == u"P7" || (code == u"P8" && item.Name == u"Fwd Attendant") ||
            (code == u"P9" && item.Name == u"Aft Attendant") ||
@@ -27,8 +29,6 @@ bool isSeat(const AircraftConfigItem& item) {
 bool isGalleyItem(const QString& code) {
     return code == u"B4" || code == u"B5" || code == u"B6" || code == u"B7" || code == u"B8";
 }
-
-} // namespace
 
 AircraftFileApplied applyAircraftFile(const AircraftConfigTable& file, LoadSheet& sheet) {
     AircraftFileApplied applied;
@@ -64,7 +64,7 @@ AircraftFileApplied applyAircraftFile(const AircraftConfigTable& file, LoadSheet
             limitFrom(item, sheet.MaxRampWeight, "ramp");
         } else if (code == u"W5") {
             limitFrom(item, sheet.MaxLandingWeight, "landing");
-        } else if (isSeat(item)) {
+        } else if (isCountedCrewSeat(item)) {
             crew += qint64(roundHalfEven(readLeadingNumber(item.Value1)));
             sheet.setText(LoadSheet::CrewWeightField, QString::number(crew));
         } else if (isGalleyItem(code)) {

@@ -17,6 +17,12 @@ struct AircraftFileApplied {
     QStringList problems; // limits that are no numbers, each kept at its value and named
 };
 
+// The crew seats the sheet counts into Crew Weight: P6, P7, and P8 "Fwd Attendant", P9 "Aft
+// Attendant", P10 "Observer" only under exactly those names.
+bool isCountedCrewSeat(const AircraftConfigItem& item);
+// B4 to B8, added into Galley/Closet.
+bool isGalleyItem(const QString& code);
+
 // Puts an aircraft file (`rs1`) on the sheet, row by row in file order and by code: Z2 the
 // point-of-sale codes; W1 Basic Empty Weight as written; W2, W4, W5 the takeoff, ramp and landing
 // limits (the whole text a number); W3 the zero-fuel limit (its leading number); P6, P7 and the

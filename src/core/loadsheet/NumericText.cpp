@@ -154,4 +154,10 @@ QString formatMargin(double value) {
     return text;
 }
 
+bool isNumberAsTyped(QStringView text) {
+    QString packed = text.toString();
+    packed.remove(QLatin1Char(' ')).remove(QLatin1Char('\t')).remove(QLatin1Char('\n'));
+    return readWholeNumberText(packed).has_value();
+}
+
 } // namespace volantix

@@ -18,6 +18,11 @@ double readLeadingNumber(QStringView text);
 // stands in it or when it holds no number (the empty text included).
 std::optional<double> readWholeNumberText(QStringView text);
 
+// Whether a sheet text is a number as a whole, as the sheet reads it: blanks, tabs and line feeds
+// are dropped wherever they stand ("12 500" is 12500), so such a text needs no flag; "1,200" or
+// "abc" is counted as something else than it says.
+bool isNumberAsTyped(QStringView text);
+
 // Rounds to the nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
 double roundHalfEven(double value);
 

@@ -14,6 +14,12 @@ QString who(const ManifestPassenger& p) {
 
 } // namespace
 
+WeightUnit weightUnit(const QString& name) {
+    if (name.trimmed().compare(u"lb", Qt::CaseInsensitive) == 0)
+        return {QStringLiteral("lb"), 70, 550};
+    return {QStringLiteral("kg"), 32, 250};
+}
+
 QStringList manifestWarnings(const ManifestFacts& facts) {
     QStringList warnings;
     if (!facts.read)
@@ -25,6 +31,7 @@ QStringList manifestWarnings(const ManifestFacts& facts) {
                         .arg(*facts.seats)
                         .arg(*facts.seats == 1 ? QStringLiteral("seat") : QStringLiteral("seats"));
 
+    const QString& unit = facts.unit.name;
     QSet<QString> seen;
     QSet<QString> told;
     qint64 bagSum = 0;
@@ -33,22 +40,25 @@ QStringList manifestWarnings(const ManifestFacts& facts) {
         const qint64 bagWeight = p.bagWeight.value_or(0);
         bagSum += bagWeight;
         if (bags == 0 && bagWeight > 0)
-            warnings << QStringLiteral("%1: %2 kg of bags, but no bag counted.")
-                            .arg(who(p))
-                            .arg(bagWeight);
-        else if (bags > 0 && bagWeight > kMaxAverageBagWeight * bags)
-            warnings << QStringLiteral("%1: %2 kg in %3 bags, over %4 kg a bag.")
+            warnings << QStringLiteral("%1: %2 %3 of bags, but no bag counted.")
                             .arg(who(p))
                             .arg(bagWeight)
+                            .arg(unit);
+        else if (bags > 0 && bagWeight > facts.unit.maxBagAverage * bags)
+            warnings << QStringLiteral("%1: %2 %3 in %4 bags, over %5 %3 a bag.")
+                            .arg(who(p))
+                            .arg(bagWeight)
+                            .arg(unit)
                             .arg(bags)
-                            .arg(kMaxAverageBagWeight);
+                            .arg(facts.unit.maxBagAverage);
         if (p.weight && *p.weight <= 0)
-            warnings << QStringLiteral("%1 weighs %2 kg.").arg(who(p)).arg(*p.weight);
-        else if (p.weight && *p.weight > kMaxPassengerWeight)
-            warnings << QStringLiteral("%1 weighs %2 kg, over %3.")
+            warnings << QStringLiteral("%1 weighs %2 %3.").arg(who(p)).arg(*p.weight).arg(unit);
+        else if (p.weight && *p.weight > facts.unit.maxPassenger)
+            warnings << QStringLiteral("%1 weighs %2 %3, over %4.")
                             .arg(who(p))
                             .arg(*p.weight)
-                            .arg(kMaxPassengerWeight);
+                            .arg(unit)
+                            .arg(facts.unit.maxPassenger);
         const QString key = p.record + u'\n' + p.surname + u'\n' + p.givenName;
         if (seen.contains(key) && !told.contains(key)) {
             warnings << QStringLiteral("%1 is listed twice.").arg(who(p));
@@ -57,10 +67,11 @@ QStringList manifestWarnings(const ManifestFacts& facts) {
         seen.insert(key);
     }
     if (facts.totalBagWeight && *facts.totalBagWeight != bagSum)
-        warnings << QStringLiteral("Checked bags total %1 kg, but the passengers' bags add up to "
-                                   "%2 kg.")
+        warnings << QStringLiteral("Checked bags total %1 %3, but the passengers' bags add up to "
+                                   "%2 %3.")
                         .arg(*facts.totalBagWeight)
-                        .arg(bagSum);
+                        .arg(bagSum)
+                        .arg(unit);
     return warnings;
 }
 
@@ -72,6 +83,69 @@ QString paxWeightWarning(const ManifestFacts& facts, const QString& paxWeightTex
     return QStringLiteral("Pax Weight reads %1, but the manifest's passengers weigh %2.")
         .arg(paxWeightText.trimmed())
         .arg(facts.passengerWeight);
+}
+
+QStringList sheetWarnings(const SheetCheck& check) {
+    QStringList warnings;
+    const LoadSheet& sheet = *check.sheet;
+    const QString& unit = check.unit.name;
+    const auto value = [&](int field) { return readLeadingNumber(sheet.text(field)); };
+    const auto weight = [&](double w) {
+        return QStringLiteral("%1 %2").arg(formatPlainNumber(w), unit);
+    };
+    for (const LoadSheet::Row& row : LoadSheet::kRows) {
+        if (LoadSheet::marginOf(row.field) >= 0 || isNumberAsTyped(sheet.text(row.field)))
+            continue;
+        warnings << QStringLiteral("%1 reads '%2', which counts as %3.")
+                        .arg(QString::fromLatin1(row.caption).trimmed(), sheet.text(row.field),
+                             formatPlainNumber(value(row.field)));
+    }
+    const double fuel = value(LoadSheet::FuelWeight);
+    const double needed = value(LoadSheet::TaxiBurn) + value(LoadSheet::EnrouteFuel);
+    if (fuel < needed)
+        warnings << QStringLiteral("Fuel Weight %1 is less than Taxi Burn and Enroute Fuel "
+                                   "together, %2.")
+                        .arg(weight(fuel), weight(needed));
+    if (check.balance && fuel > check.balance->fuelCapacity)
+        warnings << QStringLiteral("Fuel Weight %1 is over the fuel capacity of %2.")
+                        .arg(weight(fuel), weight(check.balance->fuelCapacity));
+    if (const qint32 limit = sheet.MaxTakeoffWeight; limit > 0) {
+        for (const LoadSheet::Row& row : LoadSheet::kRows) {
+            if (LoadSheet::marginOf(row.field) < 0 && value(row.field) > limit)
+                warnings << QStringLiteral("%1 %2 is more than the take-off limit of %3.")
+                                .arg(QString::fromLatin1(row.caption).trimmed(),
+                                     weight(value(row.field)), weight(limit));
+        }
+    }
+    if (check.balance && check.load) {
+        const BalanceData& data = *check.balance;
+        const BalanceLoad& load = *check.load;
+        for (size_t h = 0; h < data.holds.size() && h < load.holds.size(); ++h) {
+            if (load.holds[h] > data.holds[h].maximum)
+                warnings << QStringLiteral("%1 holds %2, over its maximum of %3.")
+                                .arg(data.holds[h].name, weight(load.holds[h]),
+                                     weight(data.holds[h].maximum));
+        }
+        int counted = 0;
+        for (size_t z = 0; z < data.zones.size() && z < load.passengers.size(); ++z) {
+            counted += load.passengers[z];
+            if (load.passengers[z] > data.zones[z].seats)
+                warnings << QStringLiteral("%1 has %2 passengers for %3 seats.")
+                                .arg(data.zones[z].name)
+                                .arg(load.passengers[z])
+                                .arg(data.zones[z].seats);
+        }
+        if (check.manifestPassengers && counted != *check.manifestPassengers)
+            warnings << QStringLiteral("The zones hold %1 passengers; the manifest lists %2.")
+                            .arg(counted)
+                            .arg(*check.manifestPassengers);
+        if (check.result && check.result->workedOut() && check.result->seatingMatters &&
+            !check.seatingEntered)
+            warnings << QStringLiteral("Seating matters: enter the passengers of each zone.");
+    }
+    if (check.commander && check.commander->trimmed().isEmpty())
+        warnings << QStringLiteral("No commander (PIC) chosen.");
+    return warnings;
 }
 
 } // namespace volantix

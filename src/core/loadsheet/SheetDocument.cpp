@@ -11,15 +11,61 @@ QString number(double value) {
     return formatPlainNumber(value);
 }
 
-// The sheet drops blanks, tabs and line feeds wherever they stand ("12 500" is 12500): such a
-// text is a number as typed and needs no flag.
-bool isNumberAsTyped(const QString& text) {
-    QString packed = text;
-    packed.remove(QLatin1Char(' ')).remove(QLatin1Char('\t')).remove(QLatin1Char('\n'));
-    return readWholeNumberText(packed).has_value();
+QString plainOrDash(const std::optional<double>& value) {
+    return value ? balanceFigure(*value) : QStringLiteral("-");
+}
+
+void describeBalance(SheetDocument& doc, const BalanceData& data, const LoadSheet& sheet,
+                     const BalanceLoad& load) {
+    const BalanceResult result = workOutBalance(data, sheet, load);
+    doc.balanceShown = true;
+    doc.balanceSummary = balanceSummary(result);
+    doc.armUnit = data.armUnit;
+    doc.chart = envelopeChart(data, result, doc.unit);
+    const double pax = readLeadingNumber(sheet.text(LoadSheet::PaxWeight));
+    int counted = 0;
+    for (const int seated : load.passengers)
+        counted += seated;
+    for (size_t z = 0; z < data.zones.size() && z < load.passengers.size(); ++z)
+        doc.zones.push_back({data.zones[z].name, QString::number(load.passengers[z]),
+                             number(counted > 0 ? pax * load.passengers[z] / counted : 0)});
+    for (size_t h = 0; h < data.holds.size() && h < load.holds.size(); ++h)
+        doc.holds.push_back({data.holds[h].name, QString(), number(load.holds[h])});
+    if (result.state == BalanceResult::State::NotLoaded)
+        doc.holds.push_back({QStringLiteral("Not loaded"), QString(), number(result.notLoaded)});
+    if (!result.workedOut())
+        return;
+    for (int p = 0; p < kPhaseCount; ++p) {
+        const PhaseBalance& at = result.at(Phase(p));
+        doc.balancePhases.push_back({phaseName(Phase(p)), number(at.weight), balanceFigure(at.cg),
+                                     plainOrDash(at.forwardLimit), plainOrDash(at.aftLimit),
+                                     at.mac ? balanceFigure(*at.mac) : QString(),
+                                     verdictText(at.verdict), at.verdict == Verdict::Within});
+    }
+    if (result.anySeatingHolds)
+        doc.seating =
+            QStringLiteral("Balance holds for any seating of %1 passengers.").arg(counted);
 }
 
 } // namespace
+
+EnvelopeChart envelopeChart(const BalanceData& data, const BalanceResult& result,
+                            const QString& weightUnit) {
+    EnvelopeChart chart;
+    chart.forward = data.forward;
+    chart.aft = data.aft;
+    chart.armUnit = data.armUnit;
+    chart.weightUnit = weightUnit;
+    if (result.workedOut()) {
+        const std::array<const char*, kPhaseCount> labels = {"ZFW", "TOW", "LDW"};
+        for (int p = 0; p < kPhaseCount; ++p) {
+            const PhaseBalance& at = result.at(Phase(p));
+            chart.points.push_back({QLatin1String(labels.at(size_t(p))), at.weight, at.cg,
+                                    at.verdict == Verdict::Within});
+        }
+    }
+    return chart;
+}
 
 SheetDocument makeSheetDocument(const SheetDocumentInput& in) {
     const LoadSheet& sheet = in.sheet;
@@ -96,6 +142,9 @@ SheetDocument makeSheetDocument(const SheetDocumentInput& in) {
     doc.offloadedWeight = QString::number(offloadedWeight);
     doc.warnings = in.warnings;
     doc.footer = in.program;
+    doc.unit = in.unit;
+    if (in.balanceData)
+        describeBalance(doc, *in.balanceData, sheet, in.balanceLoad);
     return doc;
 }
 

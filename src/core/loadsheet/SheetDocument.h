@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dcs/DcsAnswers.h"
+#include "loadsheet/Balance.h"
 #include "loadsheet/LoadSheet.h"
 #include "loadsheet/ShownFlight.h"
 
@@ -26,12 +27,31 @@ struct SheetDocumentInput {
     QString departure;
     ShownFlight shown; // crew, registration and type as shown (the mail's departing too)
     QString preparedBy;
-    int passengerCount = 0;             // every passenger of the manifest
-    std::vector<PassengerRow> withBags; // the passenger list's rows
-    std::vector<bool> offloaded;        // their rush-bag marks, row by row
-    QStringList warnings;               // what the figures gave to question
-    QDateTime issued;                   // the moment of issue
-    QString program;                    // "Volantix 1.0"
+    int passengerCount = 0;                 // every passenger of the manifest
+    std::vector<PassengerRow> withBags;     // the passenger list's rows
+    std::vector<bool> offloaded;            // their rush-bag marks, row by row
+    QStringList warnings;                   // what the figures gave to question
+    QDateTime issued;                       // the moment of issue
+    QString program;                        // "Volantix 1.0"
+    QString unit = QStringLiteral("kg");    // the weights' unit
+    std::optional<BalanceData> balanceData; // none: the aircraft file gives no balance
+    BalanceLoad balanceLoad;                // where passengers and bags were
+};
+
+// The envelope as a chart draws it: the Fwd and Aft lines, and the centres of gravity at zero
+// fuel, take-off and landing joined by the fuel line, each marked inside or out.
+struct EnvelopeChart {
+    std::vector<EnvelopePoint> forward;
+    std::vector<EnvelopePoint> aft;
+    struct Point {
+        QString label; // "ZFW", "TOW", "LDW"
+        double weight = 0;
+        double cg = 0;
+        bool inside = false;
+    };
+    std::vector<Point> points; // none when the balance was not worked out
+    QString armUnit;
+    QString weightUnit;
 };
 
 // Everything the printed document says, as text, so that it is drawn and kept exactly as built.
@@ -85,13 +105,43 @@ struct SheetDocument {
     // The weight of the offloaded rows from `first` on, for a page that has no room for them.
     QString offloadedWeightFrom(size_t first) const;
     QStringList warnings; // what the figures gave to question, a line each
-    int changeLines = 4;  // blank lines for last-minute changes
-    QString footer;       // the program's name and version
+    QString unit;         // the weights' unit, for the headings
+
+    // The balance block; `balanceShown` is false without balance data.
+    struct BalancePhase {
+        QString name; // "ZeroFuel", "Takeoff", "Landing"
+        QString weight;
+        QString cg;
+        QString forwardLimit; // at this weight; "-" outside the line's weights
+        QString aftLimit;
+        QString mac;  // empty without C1
+        QString mark; // "within", "OUT fwd", "OUT aft", "weight outside"
+        bool within = false;
+    };
+    struct BalanceLine {
+        QString name;
+        QString count; // a zone's passengers; empty for a hold
+        QString weight;
+    };
+    bool balanceShown = false;
+    QString balanceSummary; // as the balance area says it
+    QString armUnit;
+    std::vector<BalancePhase> balancePhases; // empty when not worked out
+    std::vector<BalanceLine> zones;
+    std::vector<BalanceLine> holds; // the last one "Not loaded" when the holds do not hold it all
+    QString seating;                // "Balance holds for any seating of 4 passengers.", or empty
+    EnvelopeChart chart;
+    int changeLines = 4; // blank lines for last-minute changes
+    QString footer;      // the program's name and version
     bool anyNotANumber = false;
 };
 
 // Builds the document.
 SheetDocument makeSheetDocument(const SheetDocumentInput& input);
+
+// The chart of the envelope with the balance worked out on it.
+EnvelopeChart envelopeChart(const BalanceData& data, const BalanceResult& result,
+                            const QString& weightUnit);
 
 // The file name the agent is offered: "<yyyy-MM-dd>_<flight>_<registration>.pdf", each part
 // made safe for any file system (anything but letters, digits, "-" and "_" becomes "-").

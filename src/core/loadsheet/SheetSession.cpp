@@ -2,18 +2,24 @@
 
 #include "loadsheet/AircraftSheet.h"
 
+#include "loadsheet/NumericText.h"
+
 #include <algorithm>
 #include <limits>
+#include <numeric>
 
 namespace volantix {
 
-SheetSession::SheetSession(CarriedOver carried, QObject* parent)
-    : QObject(parent), m_pointOfSale(std::move(carried.pointOfSale)), m_passengers(this) {
+SheetSession::SheetSession(CarriedOver carried, SheetSettings settings, QObject* parent)
+    : QObject(parent), m_settings(std::move(settings)),
+      m_pointOfSale(std::move(carried.pointOfSale)), m_passengers(this), m_zones(*this),
+      m_holds(*this) {
     m_sheet.setLimits(carried.limits);
 }
 
-SheetSession::SheetSession(SelectedFlight flight, CarriedOver carried, QObject* parent)
-    : SheetSession(std::move(carried), parent) {
+SheetSession::SheetSession(SelectedFlight flight, CarriedOver carried, SheetSettings settings,
+                           QObject* parent)
+    : SheetSession(std::move(carried), std::move(settings), parent) {
     m_flight = std::move(flight);
     for (int field = 0; field < LoadSheet::kFieldCount; ++field)
         m_sheet.setText(field, QStringLiteral("0"));
@@ -31,20 +37,51 @@ CarriedOver SheetSession::carriedOver() const {
 }
 
 QStringList SheetSession::warnings() const {
+    return warningsFor(std::nullopt);
+}
+
+QStringList SheetSession::warningsFor(const std::optional<QString>& commander) const {
     QStringList all = m_manifestWarnings;
     if (const QString pax = paxWeightWarning(m_facts, m_sheet.text(LoadSheet::PaxWeight));
         !pax.isEmpty())
         all << pax;
-    return all;
+    if (!hasFlight())
+        return all;
+    SheetCheck check;
+    check.sheet = &m_sheet;
+    check.unit = m_settings.unit;
+    if (m_balanceData) {
+        check.balance = &*m_balanceData;
+        check.load = &m_load;
+        check.result = &m_balance;
+    }
+    if (m_facts.read)
+        check.manifestPassengers = m_passengerCount;
+    check.seatingEntered = m_seatingEntered;
+    check.commander = commander;
+    return all + sheetWarnings(check);
 }
 
-QStringList SheetSession::applyAircraftFile(AircraftConfigTable file) {
+std::vector<double> SheetSession::zoneWeights() const {
+    const double pax = readLeadingNumber(m_sheet.text(LoadSheet::PaxWeight));
+    const int counted = std::accumulate(m_load.passengers.begin(), m_load.passengers.end(), 0);
+    std::vector<double> weights;
+    for (const int seated : m_load.passengers)
+        weights.push_back(counted > 0 ? pax * seated / counted : 0);
+    return weights;
+}
+
+AircraftFileProblems SheetSession::applyAircraftFile(AircraftConfigTable file) {
     m_aircraftFile = std::move(file);
     const AircraftFileApplied applied = volantix::applyAircraftFile(m_aircraftFile, m_sheet);
     if (applied.pointOfSale)
         m_pointOfSale = *applied.pointOfSale;
     m_facts.seats = applied.seats;
-    return applied.problems;
+    BalanceReading balance = readBalance(m_aircraftFile);
+    m_balanceData = std::move(balance.data);
+    m_zones.reset();
+    m_holds.reset();
+    return {applied.problems, balance.problems};
 }
 
 void SheetSession::setCrewChoices(CrewChoices choices) {
@@ -65,17 +102,41 @@ void SheetSession::applyManifest(ManifestReading reading) {
     m_facts.totalBagWeight =
         reading.totalBagWeightRead ? std::optional<qint64>(reading.totalBagWeight) : std::nullopt;
     m_facts.passengerWeight = reading.passengerWeight;
+    m_facts.unit = m_settings.unit;
     m_manifestWarnings = manifestWarnings(m_facts);
 }
 
 void SheetSession::finishSelection(LightState light) {
+    if (m_balanceData)
+        m_load = {seatFrontToBack(m_balanceData->zones, m_passengerCount),
+                  loadHolds(m_balanceData->holds, deadloadOf(m_sheet))};
     recalculate(std::nullopt);
     setLight(light);
 }
 
 void SheetSession::recalculate(std::optional<int> keepText) {
     m_sheet.recalculate(keepText);
+    m_balance = m_balanceData ? workOutBalance(*m_balanceData, m_sheet, m_load) : BalanceResult{};
+    m_zones.refresh();
+    m_holds.refresh();
     emit sheetChanged();
+}
+
+void SheetSession::setZonePassengers(int zone, int count) {
+    if (!m_balanceData || zone < 0 || zone >= int(m_load.passengers.size()) || count < 0)
+        return;
+    m_load.passengers[size_t(zone)] = count;
+    m_seatingEntered = true;
+    recalculate(std::nullopt);
+    setLight(LightState::Changed);
+}
+
+void SheetSession::setHoldWeight(int hold, double weight) {
+    if (!m_balanceData || hold < 0 || hold >= int(m_load.holds.size()) || !(weight >= 0))
+        return;
+    m_load.holds[size_t(hold)] = weight;
+    recalculate(std::nullopt);
+    setLight(LightState::Changed);
 }
 
 void SheetSession::setSheetText(int field, const QString& text, bool stillTyping) {
@@ -127,9 +188,13 @@ SheetDocumentInput SheetSession::issue(const ShownFlight& shown, const IssueCont
     in.withBags = m_passengers.rows();
     for (int r = 0; r < m_passengers.rowCount(); ++r)
         in.offloaded.push_back(m_passengers.isChecked(r));
-    in.warnings = warnings();
+    // Only a sheet that is issued is asked for its commander.
+    in.warnings = warningsFor(hasFlight() ? std::optional(shown.pic) : std::nullopt);
     in.issued = issued;
     in.program = context.program;
+    in.unit = m_settings.unit.name;
+    in.balanceData = m_balanceData;
+    in.balanceLoad = m_load;
     return in;
 }
 

@@ -3,9 +3,11 @@
 #include "dcs/DcsAnswers.h"
 #include "dcs/DcsRequests.h"
 #include "loadsheet/AircraftFiles.h"
+#include "loadsheet/Balance.h"
 #include "loadsheet/LoadSheet.h"
 #include "loadsheet/Plausibility.h"
 #include "loadsheet/SheetDocument.h"
+#include "models/BalanceModels.h"
 #include "models/PassengerListModel.h"
 #include "personnel/Crew.h"
 
@@ -44,6 +46,18 @@ struct CarriedOver {
     }
 };
 
+// What the station tells every flight's sheet: the weight unit it is kept in.
+struct SheetSettings {
+    WeightUnit unit = weightUnit(QStringLiteral("kg"));
+};
+
+// What an aircraft file gave that cannot be used: values of the sheet's rows, and balance rows
+// (then balance is not worked out).
+struct AircraftFileProblems {
+    QStringList values;
+    QStringList balance;
+};
+
 // What the station adds to a document besides the flight: who issues it, and for whom.
 struct IssueContext {
     QString agencyName;
@@ -53,17 +67,20 @@ struct IssueContext {
 };
 
 // The flight on the sheet: the selected flight, its sheet, its passengers with their rush-bag
-// marks, the crew on offer, the manifest's facts and warnings and the report light. Selecting a
-// flight makes a new one, so nothing of the previous flight can stay behind; what carries over
-// on purpose comes in through the constructor. Owned by the station; its passenger model is
-// shown by the window while it is the station's current session.
+// marks, the crew on offer, where passengers and bags are and the balance worked out from it,
+// the manifest's facts and warnings and the report light. Selecting a flight makes a new one, so
+// nothing of the previous flight can stay behind; what carries over on purpose comes in through
+// the constructor. Owned by the station; its models are shown by the window while it is the
+// station's current session.
 class SheetSession : public QObject {
     Q_OBJECT
 public:
     // No flight selected: the boxes empty, as at start.
-    explicit SheetSession(CarriedOver carried = {}, QObject* parent = nullptr);
+    explicit SheetSession(CarriedOver carried = {}, SheetSettings settings = {},
+                          QObject* parent = nullptr);
     // A selected flight before its aircraft file and manifest are put on it: every box "0".
-    SheetSession(SelectedFlight flight, CarriedOver carried, QObject* parent = nullptr);
+    SheetSession(SelectedFlight flight, CarriedOver carried, SheetSettings settings = {},
+                 QObject* parent = nullptr);
     ~SheetSession() override;
 
     bool hasFlight() const { return m_flight.has_value(); }
@@ -80,18 +97,35 @@ public:
     // Every passenger of the manifest, with bags or without.
     int passengerCount() const { return m_passengerCount; }
     // What a load controller would question in the figures: the manifest's (checked when it
-    // arrived) and a Pax Weight typed over (checked as the sheet stands).
+    // arrived), and the sheet's and the balance's as they stand.
     QStringList warnings() const;
+    const SheetSettings& settings() const { return m_settings; }
+
+    // --- Balance: none when the aircraft file gives no usable balance data.
+    const std::optional<BalanceData>& balanceData() const { return m_balanceData; }
+    // Where passengers and bags are: filled when the selection ends (the manifest's passengers
+    // front to back, the deadload into the holds in their order), then the agent's.
+    const BalanceLoad& balanceLoad() const { return m_load; }
+    // As worked out in the last recalculation.
+    const BalanceResult& balance() const { return m_balance; }
+    // What each zone's passengers weigh: Pax Weight shared by the counted passengers.
+    std::vector<double> zoneWeights() const;
+    // True once the agent changed a zone's passengers.
+    bool seatingEntered() const { return m_seatingEntered; }
+    ZoneTableModel& zones() { return m_zones; }
+    HoldTableModel& holds() { return m_holds; }
 
     // --- Filling the sheet while the flight is selected; nothing is recalculated or signalled
     // until finishSelection().
-    // Puts the aircraft's file on the sheet; what it could not read comes back, a line each.
-    QStringList applyAircraftFile(AircraftConfigTable file);
+    // Puts the aircraft's file on the sheet and reads its balance rows; what it could not use
+    // comes back, a line each.
+    AircraftFileProblems applyAircraftFile(AircraftConfigTable file);
     void setCrewChoices(CrewChoices choices);
     // Writes "Pax Weight" and "Bag Weight", lists the passengers with bags (heaviest bags first)
     // and keeps the manifest's facts for the warnings.
     void applyManifest(ManifestReading reading);
-    // One recalculation of everything put on the sheet, and the light as the selection ends.
+    // Seats the manifest's passengers and loads the deadload, recalculates everything put on the
+    // sheet once, and sets the light as the selection ends.
     void finishSelection(LightState light);
 
     // --- The agent's changes: each recalculates once and turns the light yellow.
@@ -101,6 +135,9 @@ public:
     // "Rush Bags".
     void toggleRush(int row);
     void crewChosen();
+    // The passengers of zone `zone`, and the weight in hold `hold`; a change recalculates once.
+    void setZonePassengers(int zone, int count);
+    void setHoldWeight(int hold, double weight);
     void setLight(LightState state, const QString& reason = {});
 
     // What the flight's document is made from, with the crew, registration and type as the
@@ -114,7 +151,9 @@ signals:
 
 private:
     void recalculate(std::optional<int> keepText);
+    QStringList warningsFor(const std::optional<QString>& commander) const;
 
+    SheetSettings m_settings;
     std::optional<SelectedFlight> m_flight;
     PointOfSale m_pointOfSale;
     LoadSheet m_sheet;
@@ -125,6 +164,12 @@ private:
     ManifestFacts m_facts;
     QStringList m_manifestWarnings;
     LightState m_light = LightState::Neutral;
+    std::optional<BalanceData> m_balanceData;
+    BalanceLoad m_load;
+    BalanceResult m_balance;
+    bool m_seatingEntered = false;
+    ZoneTableModel m_zones;
+    HoldTableModel m_holds;
 };
 
 } // namespace volantix

@@ -47,6 +47,9 @@ ConnectionSettings ConnectionSettings::read(const QString& programFolder) {
     s.aircraftDbBaseUrl = ini.value(QStringLiteral("aircraftDb/baseUrl")).toString().trimmed();
     s.aircraftDbUser = ini.value(QStringLiteral("aircraftDb/user"), s.aircraftDbUser).toString();
     s.preparedBy = ini.value(QStringLiteral("sheet/preparedBy"), s.preparedBy).toString();
+    // Only the two units the sheet knows; anything else keeps kilograms.
+    const QString unit = ini.value(QStringLiteral("sheet/unit")).toString().trimmed().toLower();
+    s.unit = unit == u"lb" ? QStringLiteral("lb") : QStringLiteral("kg");
     HttpTimeouts& t = s.dcsTimeouts;
     t.resolveMs = positiveInt(ini, "dcs/resolveTimeoutMs", t.resolveMs);
     t.connectMs = positiveInt(ini, "dcs/connectTimeoutMs", t.connectMs);
@@ -69,6 +72,7 @@ Status ConnectionSettings::write(const QString& programFolder) const {
     ini.setValue(QStringLiteral("aircraftDb/baseUrl"), aircraftDbBaseUrl);
     ini.setValue(QStringLiteral("aircraftDb/user"), aircraftDbUser);
     ini.setValue(QStringLiteral("sheet/preparedBy"), preparedBy);
+    ini.setValue(QStringLiteral("sheet/unit"), unit);
     ini.sync();
     if (ini.status() != QSettings::NoError)
         return Status::failure(QStringLiteral("Could not save %1: the file cannot be written.")

@@ -23,6 +23,7 @@ struct ConnectionSettings {
     QString aircraftDbUser = QString::fromLatin1(kDefaultAircraftDbUser);         // aircraftDb/user
     QString aircraftDbPassword = QString::fromLatin1(kDefaultAircraftDbPassword); // secret
     QString preparedBy = signedInUserName(); // sheet/preparedBy: the agent named on the sheet
+    QString unit = QStringLiteral("kg");     // sheet/unit: the weights' unit, "kg" or "lb"
     HttpTimeouts dcsTimeouts;                // dcs/resolveTimeoutMs, ... receiveTimeoutMs
     qint64 maxBodyBytes = 32 * 1024 * 1024;  // http/maxBodyBytes
 

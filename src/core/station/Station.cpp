@@ -61,10 +61,10 @@ StartReport Station::load() {
     StartReport report;
     m_version = QStringLiteral("%1.%2").arg(kVersionMajor).arg(kVersionMinor);
     m_flightDate = QDate::currentDate();
-    replaceSession(std::make_unique<SheetSession>(CarriedOver{kDefaultPointOfSale, {}}));
-
     m_agency.clear();
     m_connection = ConnectionSettings::read(m_options.programFolder);
+    replaceSession(
+        std::make_unique<SheetSession>(CarriedOver{kDefaultPointOfSale, {}}, sheetSettings()));
     readAgencyFile(m_agency, m_options.programFolder, kSettingsFile);
     chooseDataFolder(report.notices);
     m_personnel = std::make_unique<PersonnelList>(m_dataFolder, m_options.locks);
@@ -193,7 +193,7 @@ void Station::importFlights(const QString& registration, const QString& departur
     m_flights.clear();
     // No flight of the new list is selected yet: nothing of the last one may be printed or
     // reported as if it belonged to it.
-    replaceSession(std::make_unique<SheetSession>(m_session->carriedOver()));
+    replaceSession(std::make_unique<SheetSession>(m_session->carriedOver(), sheetSettings()));
     emit crewChoicesChanged();
     requestFlightList(registration, departure);
 }
@@ -253,7 +253,7 @@ bool Station::selectFlight(int row) {
     auto session = std::make_unique<SheetSession>(
         SelectedFlight{chosen.aircraft, m_fleet.typeOf(chosen.aircraft), chosen.flightNumber,
                        chosen.departure, m_flightDate},
-        m_session->carriedOver());
+        m_session->carriedOver(), sheetSettings());
     m_flights.setChecked(row, true);
     const QString tail = chosen.aircraft;
 
@@ -287,11 +287,17 @@ bool Station::selectFlight(int row) {
     readAircraftFile(file, m_dataFolder, tail);
     if (file.empty())
         return finish(LightState::Changed, false);
-    if (const QStringList problems = session->applyAircraftFile(std::move(file));
-        !problems.isEmpty())
-        tell(Notice::Kind::Exclamation,
-             tr("The aircraft file EFB_AC_%1.cdb has values that are not numbers:\n%2")
-                 .arg(tail, problems.join(u'\n')));
+    const AircraftFileProblems problems = session->applyAircraftFile(std::move(file));
+    QStringList told;
+    if (!problems.values.isEmpty())
+        told << tr("The aircraft file EFB_AC_%1.cdb has values that are not numbers:\n%2")
+                    .arg(tail, problems.values.join(u'\n'));
+    if (!problems.balance.isEmpty())
+        told << tr("The aircraft file EFB_AC_%1.cdb has balance rows that cannot be used, so "
+                   "balance is not worked out:\n%2")
+                    .arg(tail, problems.balance.join(u'\n'));
+    if (!told.isEmpty())
+        tell(Notice::Kind::Exclamation, told.join(QStringLiteral("\n\n")));
 
     session->setCrewChoices(volantix::crewChoices(personnel(), session->flight().aircraftType,
                                                   session->flight().departure));
@@ -316,6 +322,10 @@ void Station::crewChosen() {
 
 QString Station::logoPath() const {
     return findFileNoCase(m_options.programFolder, QStringLiteral("Logo.jpg")).value_or(QString());
+}
+
+SheetSettings Station::sheetSettings() const {
+    return {weightUnit(m_connection.unit)};
 }
 
 IssueContext Station::issueContext() const {

@@ -227,6 +227,7 @@ private:
     std::optional<ManifestReading> requestManifest(const SelectedFlight& flight,
                                                    const PointOfSale& pointOfSale);
     IssueContext issueContext() const;
+    SheetSettings sheetSettings() const;
     // Tells the agent how a change of the personnel list went: why it was not made (`notDone`,
     // with the reason for %1), or that another station's changes came in with it.
     Status toldOfChange(const PersonnelList::Changed& changed, const QString& notDone);

@@ -242,11 +242,9 @@ void AgencyWindow::setFolderPath(const QString& path) {
     const QString shown = resolveDataFolder(m_station.programFolder(), path);
     if (!QDir(shown).exists())
         return;
-    // The list opens at the folder: its parents unfolded, the folder in view and current.
+    // The list opens at the folder: current, and in view with its parents unfolded.
     m_dirModel->setRootPath(driveOf(shown));
     const QModelIndex folder = m_dirModel->index(shown);
-    for (QModelIndex up = folder.parent(); up.isValid(); up = up.parent())
-        m_dir->expand(up);
     m_dir->setCurrentIndex(folder);
     m_dir->scrollTo(folder, QAbstractItemView::PositionAtCenter);
 }

@@ -1,6 +1,7 @@
 // The demo's made-up days through the station, as `make run` shows them: passengers never over
-// the seats, most sheets under their limits, one flight of each day over them and one flight
-// whose manifest the warnings question.
+// the seats, most sheets under their limits and in balance, one flight of each day over its
+// limits, one whose manifest the warnings question, and one out of balance as loaded that moving
+// bags between holds brings inside.
 #include "SimServer.h"
 #include "TestFiles.h"
 #include "loadsheet/LoadSheet.h"
@@ -59,10 +60,17 @@ void TestDemoDay::demoDaysLookReal() {
 
     int over = 0;
     int questioned = 0;
+    int unbalanced = 0;
     for (int row = 0; row < s.flights().rowCount(); ++row) {
         QVERIFY(s.selectFlight(row));
+        // The fuel the agent types for a leg of an hour.
+        s.setSheetText(LoadSheet::FuelWeight, QStringLiteral("250"));
+        s.setSheetText(LoadSheet::EnrouteFuel, QStringLiteral("150"));
         const LoadSheet& sheet = s.sheet();
-        const QStringList warnings = s.warnings();
+        QStringList warnings = s.warnings();
+        // Where passengers sit matters on the flight loaded out of balance, and there only.
+        const qsizetype seating = warnings.removeAll(
+            QStringLiteral("Seating matters: enter the passengers of each zone."));
         const QString flight = s.selected().flightNumber + u' ' + s.selected().tail;
         // No warning says there are more passengers than seats.
         QVERIFY2(warnings.filter(QStringLiteral("passengers in the manifest for")).isEmpty(),
@@ -73,11 +81,26 @@ void TestDemoDay::demoDaysLookReal() {
         over += anyOver ? 1 : 0;
         if (!warnings.isEmpty()) {
             ++questioned;
-            QCOMPARE(warnings.size(), 2);
+            QVERIFY2(warnings.size() == 2, qPrintable(flight + u' ' + warnings.join(u'|')));
             QVERIFY2(warnings.filter(QStringLiteral("is listed twice.")).size() == 1 &&
                          warnings.filter(QStringLiteral("weighs 0 kg.")).size() == 1,
                      qPrintable(flight + u' ' + warnings.join(u'|')));
         }
+        // Every demo aircraft balances; a flight over its weight limits is that flight's
+        // trouble, not its balance's.
+        const BalanceResult& balance = s.session().balance();
+        QVERIFY2(balance.workedOut(), qPrintable(flight + u' ' + balanceSummary(balance)));
+        const bool outOfBalance = !anyOver && !balance.within();
+        QCOMPARE(seating, outOfBalance ? 1 : 0);
+        if (!outOfBalance)
+            continue;
+        ++unbalanced;
+        // Half the bags of the first hold in the loading order moved to the next one.
+        const double moved = s.session().balanceLoad().holds.at(0) / 2;
+        s.session().setHoldWeight(0, s.session().balanceLoad().holds.at(0) - moved);
+        s.session().setHoldWeight(1, s.session().balanceLoad().holds.at(1) + moved);
+        QVERIFY2(s.session().balance().within(),
+                 qPrintable(flight + u' ' + balanceSummary(s.session().balance())));
     }
     QVERIFY2(notices.isEmpty(), qPrintable(notices.join(u'|')));
     QVERIFY2(over >= 1, "no flight over its limits");
@@ -85,6 +108,7 @@ void TestDemoDay::demoDaysLookReal() {
         over * 3 <= s.flights().rowCount(),
         qPrintable(QStringLiteral("%1 of %2 flights over").arg(over).arg(s.flights().rowCount())));
     QCOMPARE(questioned, 1);
+    QCOMPARE(unbalanced, 1);
 }
 
 QTEST_GUILESS_MAIN(TestDemoDay)

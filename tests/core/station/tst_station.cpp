@@ -416,6 +416,7 @@ void TestStation::aBagTotalThatCannotBeReadIsNotQuestioned() {
     QCOMPARE(r.notices.size(), 1); // the reading failure
     QCOMPARE(r.station->session().passengers().rowCount(), 3);
     QCOMPARE(r.station->sheet().text(LoadSheet::BagWeight), QStringLiteral("0"));
+    r.station->setSheetText(LoadSheet::FuelWeight, QStringLiteral("500"));
     QCOMPARE(r.station->warnings(),
              QStringList{"GO0004 GOMEZ, LUIS: 145 kg in 3 bags, over 32 kg a bag."});
 }

@@ -572,21 +572,28 @@ void TestFlightSelection::paxWeightTypedOverIsQuestionedOnThePageAndInTheRecord(
     app.sheetBox(LoadSheet::PaxWeight)->setText(QStringLiteral("400"));
     const QString typedOver =
         QStringLiteral("Pax Weight reads 400, but the manifest's passengers weigh 305.");
+    const QString noFuel =
+        QStringLiteral("Fuel Weight 0 kg is less than Taxi Burn and Enroute Fuel together, 35 kg.");
     auto* warnings = app.find<QListWidget>("lstWarnings");
-    QCOMPARE(warnings->count(), 2);
+    QCOMPARE(warnings->count(), 3);
     QCOMPARE(warnings->item(1)->text(), typedOver);
+    QCOMPARE(warnings->item(2)->text(), noFuel);
 
     QTemporaryDir out;
     const QString path = out.filePath(QStringLiteral("sheet.pdf"));
     app.prompt->saveAnswers = {path};
     QTest::mouseClick(app.find<QPushButton>("btnSavePdf"), Qt::LeftButton);
     const QString text = test::pdfText(path);
-    QVERIFY2(text.contains(QStringLiteral("Warnings: 2 to check")), qPrintable(text));
-    QVERIFY2(text.contains(QStringLiteral("! ") + typedOver), qPrintable(text));
+    // Issued with no commander chosen: the page says so too.
+    const QString noCommander = QStringLiteral("No commander (PIC) chosen.");
+    QVERIFY2(text.contains(QStringLiteral("Warnings: 4 to check")), qPrintable(text));
+    for (const QString& warning : {typedOver, noFuel, noCommander})
+        QVERIFY2(text.contains(QStringLiteral("! ") + warning), qPrintable(warning + u'\n' + text));
     const std::vector<HistoryEntry> kept = app.window->station().archive().list(
         {QDate::currentDate().addDays(-1), QDate::currentDate().addDays(1), {}, {}});
     QCOMPARE(kept.size(), size_t(1));
-    QCOMPARE(SheetArchive::read(kept.front().path).record.sheet.warnings.last(), typedOver);
+    QCOMPARE(SheetArchive::read(kept.front().path).record.sheet.warnings.mid(1),
+             (QStringList{typedOver, noFuel, noCommander}));
 }
 
 QTEST_MAIN(TestFlightSelection)

@@ -72,9 +72,11 @@ struct Mailroom {
         app = std::make_unique<App>(setup.home.path());
     }
 
+    // The flight, its fuel and its crew, as the agent has them before a report.
     void selectFlightAndCrew() {
         app->importStation(QStringLiteral("PTY"));
         App::clickRow(app->find<QTreeView>("ListView1"), 0);
+        app->window->loadSheet().setFieldText(LoadSheet::FuelWeight, QStringLiteral("500"));
         const std::array<const char*, 3> choices = {"Rivera, Ana", "Soto, Ben", "Diaz, Luis"};
         for (int i = 0; i < 3; ++i) {
             auto* chooser = app->find<QComboBox>(QStringLiteral("Combo2[%1]").arg(i));

@@ -1,0 +1,496 @@
+#include "loadsheet/Balance.h"
+
+#include "loadsheet/AircraftSheet.h"
+#include "loadsheet/NumericText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numeric>
+
+namespace volantix {
+
+namespace {
+
+constexpr int kMaxZones = 9;
+constexpr int kMaxHolds = 9;
+constexpr int kMaxEnvelopePoints = 40;
+// Weights typed with decimals add up with the floating point's own rounding: what is left over
+// below this is nothing.
+constexpr double kWeightTolerance = 0.005;
+
+bool isBlank(const QString& text) {
+    return text.trimmed().isEmpty();
+}
+
+// The number of a code such as "R3" or "E12" when it has the letter and lies in 1..last.
+std::optional<int> codeNumber(const QString& code, QChar letter, int last) {
+    if (code.size() < 2 || code.at(0) != letter)
+        return std::nullopt;
+    bool ok = false;
+    const int n = QStringView(code).mid(1).toInt(&ok);
+    // "R01" is not "R1": the number is written as the code table writes it.
+    if (!ok || n < 1 || n > last || QString::number(n) != QStringView(code).mid(1))
+        return std::nullopt;
+    return n;
+}
+
+QString figure(double value) {
+    return formatPlainNumber(value);
+}
+
+// Reads the balance rows, naming each value it cannot use.
+class RowReader {
+public:
+    QStringList problems;
+
+    std::optional<double> number(const AircraftConfigItem& item, const QString& text,
+                                 const char* what) {
+        const std::optional<double> value = readWholeNumberText(text);
+        if (value && std::isfinite(*value))
+            return value;
+        problems << QStringLiteral("%1 %2 \"%3\" is not a number.")
+                        .arg(item.Code, QLatin1String(what), text);
+        return std::nullopt;
+    }
+    std::optional<double> notNegative(const AircraftConfigItem& item, const QString& text,
+                                      const char* what) {
+        const std::optional<double> value = number(item, text, what);
+        if (value && *value < 0) {
+            problems << QStringLiteral("%1 %2 \"%3\" is below 0.")
+                            .arg(item.Code, QLatin1String(what), text);
+            return std::nullopt;
+        }
+        return value;
+    }
+};
+
+// A weight with the arm it stands at, as a crew seat or a galley item gives them.
+struct Placed {
+    QString code;
+    double weight = 0;
+    std::optional<double> arm;
+    bool armUnreadable = false;
+};
+
+// The mean arm of the items, weighted by their weights; of their arms alone when they weigh
+// nothing. Nothing without items.
+std::optional<double> meanArm(const std::vector<Placed>& items) {
+    double weight = 0;
+    double moment = 0;
+    double arms = 0;
+    int counted = 0;
+    for (const Placed& p : items) {
+        if (!p.arm)
+            continue; // weighs nothing, or the reading named it
+        weight += p.weight;
+        moment += p.weight * *p.arm;
+        arms += *p.arm;
+        ++counted;
+    }
+    if (counted == 0)
+        return std::nullopt;
+    return weight != 0 ? moment / weight : arms / counted;
+}
+
+bool sameWeight(double a, double b) {
+    return std::abs(a - b) <= 1e-9 * std::max(1.0, std::abs(a));
+}
+
+} // namespace
+
+BalanceReading readBalance(const AircraftConfigTable& file) {
+    RowReader r;
+    bool any = false; // some balance row is there
+    bool emptyRow = false;
+    std::optional<double> emptyArm;
+    bool emptyArmUnreadable = false;
+    std::vector<Placed> seats;
+    std::vector<Placed> galley;
+    bool fuelRow = false;
+    std::optional<double> fuelCapacity;
+    std::optional<double> fuelArm;
+    std::map<int, std::optional<BalanceZone>> zones;
+    std::map<int, std::optional<BalanceHold>> holds;
+    bool mac = false;
+    QString armUnit;
+    std::optional<double> lemac;
+    std::optional<double> macLength;
+    struct Point {
+        QString code;
+        bool forward = false;
+        std::optional<EnvelopePoint> point;
+    };
+    std::map<int, Point> points;
+
+    const auto placed = [&](const AircraftConfigItem& item) {
+        Placed p;
+        p.code = item.Code;
+        p.weight = roundHalfEven(readLeadingNumber(item.Value1));
+        if (!isBlank(item.Value2)) {
+            any = true;
+            p.arm = r.number(item, item.Value2, "arm");
+            p.armUnreadable = !p.arm;
+        }
+        return p;
+    };
+
+    for (const AircraftConfigItem& item : file) {
+        const QString& code = item.Code;
+        if (code == u"W1") {
+            emptyRow = true;
+            emptyArm.reset();
+            emptyArmUnreadable = false;
+            if (!isBlank(item.Value2)) {
+                any = true;
+                emptyArm = r.number(item, item.Value2, "arm");
+                emptyArmUnreadable = !emptyArm;
+            }
+        } else if (isCountedCrewSeat(item)) {
+            seats.push_back(placed(item));
+        } else if (isGalleyItem(code)) {
+            galley.push_back(placed(item));
+        } else if (code == u"F6") {
+            any = fuelRow = true;
+            fuelCapacity = r.notNegative(item, item.Value1, "fuel capacity");
+            fuelArm = r.number(item, item.Value2, "fuel arm");
+        } else if (const std::optional<int> n = codeNumber(code, u'R', kMaxZones)) {
+            any = true;
+            const std::optional<double> seatCount = r.notNegative(item, item.Value1, "seats");
+            const std::optional<double> arm = r.number(item, item.Value2, "arm");
+            if (seatCount && (*seatCount != std::floor(*seatCount) || *seatCount > 10000)) {
+                r.problems << QStringLiteral("%1 seats \"%2\" is not a number of seats.")
+                                  .arg(code, item.Value1);
+                zones[*n].reset();
+            } else if (seatCount && arm) {
+                zones[*n] = BalanceZone{item.Name, int(*seatCount), *arm};
+            } else {
+                zones[*n].reset();
+            }
+        } else if (const std::optional<int> n = codeNumber(code, u'H', kMaxHolds)) {
+            any = true;
+            const std::optional<double> maximum =
+                r.notNegative(item, item.Value1, "maximum weight");
+            const std::optional<double> arm = r.number(item, item.Value2, "arm");
+            holds[*n] = maximum && arm ? std::optional(BalanceHold{item.Name, *maximum, *arm})
+                                       : std::nullopt;
+        } else if (code == u"C1") {
+            any = mac = true;
+            armUnit = item.Name.trimmed();
+            lemac = r.number(item, item.Value1, "LEMAC arm");
+            macLength = r.number(item, item.Value2, "MAC length");
+            if (macLength && *macLength <= 0) {
+                r.problems
+                    << QStringLiteral("C1 MAC length \"%1\" is not above 0.").arg(item.Value2);
+                macLength.reset();
+            }
+        } else if (const std::optional<int> n = codeNumber(code, u'E', kMaxEnvelopePoints)) {
+            any = true;
+            Point p;
+            p.code = code;
+            const QString side = item.Name.trimmed().toLower();
+            const std::optional<double> weight = r.number(item, item.Value1, "weight");
+            const std::optional<double> arm = r.number(item, item.Value2, "limit arm");
+            if (side != u"fwd" && side != u"aft")
+                r.problems
+                    << QStringLiteral("%1 \"%2\" is neither Fwd nor Aft.").arg(code, item.Name);
+            else if (weight && arm)
+                p.point = EnvelopePoint{*weight, *arm};
+            p.forward = side == u"fwd";
+            points[*n] = p;
+        }
+    }
+    if (!any)
+        return {};
+
+    // What balance needs and the file does not give.
+    if (!emptyRow || (!emptyArm && !emptyArmUnreadable))
+        r.problems << QStringLiteral("W1 has no arm.");
+    for (const std::vector<Placed>* items : {&seats, &galley}) {
+        for (const Placed& p : *items) {
+            if (!p.arm && !p.armUnreadable && p.weight != 0)
+                r.problems << QStringLiteral("%1 has no arm.").arg(p.code);
+        }
+    }
+    if (!fuelRow)
+        r.problems << QStringLiteral("F6 (fuel capacity and arm) is missing.");
+    if (mac && !lemac)
+        macLength.reset();
+
+    BalanceData data;
+    for (const bool forward : {true, false}) {
+        std::vector<EnvelopePoint>& line = forward ? data.forward : data.aft;
+        const QString side = forward ? QStringLiteral("Fwd") : QStringLiteral("Aft");
+        std::map<double, QString> seen;
+        int named = 0;
+        for (const auto& [n, p] : points) {
+            if (p.forward != forward)
+                continue;
+            ++named;
+            if (!p.point)
+                continue;
+            const auto clash = std::find_if(seen.begin(), seen.end(), [&](const auto& s) {
+                return sameWeight(s.first, p.point->weight);
+            });
+            if (clash != seen.end()) {
+                r.problems << QStringLiteral("%1 and %2: two %3 points at %4.")
+                                  .arg(clash->second, p.code, side, figure(p.point->weight));
+                continue;
+            }
+            seen.emplace(p.point->weight, p.code);
+            line.push_back(*p.point);
+        }
+        std::sort(line.begin(), line.end(), [](const EnvelopePoint& a, const EnvelopePoint& b) {
+            return a.weight < b.weight;
+        });
+        if (named < 2)
+            r.problems << QStringLiteral("Fewer than two %1 points (E1 to E40).").arg(side);
+    }
+    // Both lines are straight between their points: where they cross, it is at one of them.
+    if (data.forward.size() >= 2 && data.aft.size() >= 2) {
+        for (const std::vector<EnvelopePoint>* line : {&data.forward, &data.aft}) {
+            for (const EnvelopePoint& p : *line) {
+                const std::optional<double> fwd = limitAt(data.forward, p.weight);
+                const std::optional<double> aft = limitAt(data.aft, p.weight);
+                if (fwd && aft && *fwd > *aft) {
+                    r.problems << QStringLiteral("At %1 the Fwd limit %2 lies aft of the Aft "
+                                                 "limit %3.")
+                                      .arg(figure(p.weight), figure(*fwd), figure(*aft));
+                    break;
+                }
+            }
+        }
+    }
+    r.problems.removeDuplicates();
+    if (!r.problems.isEmpty())
+        return {std::nullopt, r.problems};
+
+    data.emptyArm = emptyArm.value_or(0);
+    data.crewArm = meanArm(seats);
+    data.galleyArm = meanArm(galley);
+    data.fuelCapacity = fuelCapacity.value_or(0);
+    data.fuelArm = fuelArm.value_or(0);
+    for (const auto& [n, zone] : zones)
+        data.zones.push_back(*zone);
+    for (const auto& [n, hold] : holds)
+        data.holds.push_back(*hold);
+    data.armUnit = armUnit;
+    if (lemac && macLength) {
+        data.lemac = lemac;
+        data.macLength = macLength;
+    }
+    return {data, {}};
+}
+
+std::optional<double> limitAt(const std::vector<EnvelopePoint>& line, double weight) {
+    if (line.size() < 2 || weight < line.front().weight || weight > line.back().weight)
+        return std::nullopt;
+    for (size_t i = 1; i < line.size(); ++i) {
+        const EnvelopePoint& a = line[i - 1];
+        const EnvelopePoint& b = line[i];
+        if (weight <= b.weight)
+            return a.arm + (b.arm - a.arm) * (weight - a.weight) / (b.weight - a.weight);
+    }
+    return line.back().arm;
+}
+
+std::vector<int> seatFrontToBack(const std::vector<BalanceZone>& zones, int count) {
+    std::vector<int> seated(zones.size(), 0);
+    for (size_t z = 0; z < zones.size() && count > 0; ++z) {
+        const int here = z + 1 == zones.size() ? count : std::min(count, zones[z].seats);
+        seated[z] = here;
+        count -= here;
+    }
+    return seated;
+}
+
+std::vector<int> seatBackToFront(const std::vector<BalanceZone>& zones, int count) {
+    std::vector<BalanceZone> reversed(zones.rbegin(), zones.rend());
+    std::vector<int> seated = seatFrontToBack(reversed, count);
+    std::reverse(seated.begin(), seated.end());
+    return seated;
+}
+
+std::vector<double> loadHolds(const std::vector<BalanceHold>& holds, double deadload) {
+    std::vector<double> loaded(holds.size(), 0);
+    for (size_t h = 0; h < holds.size() && deadload > 0; ++h) {
+        loaded[h] = std::min(deadload, holds[h].maximum);
+        deadload -= loaded[h];
+    }
+    return loaded;
+}
+
+double deadloadOf(const LoadSheet& sheet) {
+    return readLeadingNumber(sheet.text(LoadSheet::BagWeight)) +
+           readLeadingNumber(sheet.text(LoadSheet::AddtlWeight)) +
+           readLeadingNumber(sheet.text(LoadSheet::RushBags));
+}
+
+namespace {
+
+PhaseBalance phaseAt(const BalanceData& data, double weight, double moment) {
+    PhaseBalance p;
+    p.weight = weight;
+    p.cg = moment / weight;
+    if (data.lemac && data.macLength)
+        p.mac = (p.cg - *data.lemac) / *data.macLength * 100;
+    p.forwardLimit = limitAt(data.forward, weight);
+    p.aftLimit = limitAt(data.aft, weight);
+    // A point on a line is inside; the last bits of a floating-point sum do not move it out.
+    const double slack = 1e-9 * std::max(1.0, std::abs(p.cg));
+    if (!p.forwardLimit || !p.aftLimit)
+        p.verdict = Verdict::WeightOutside;
+    else if (p.cg < *p.forwardLimit - slack)
+        p.verdict = Verdict::Forward;
+    else if (p.cg > *p.aftLimit + slack)
+        p.verdict = Verdict::Aft;
+    else
+        p.verdict = Verdict::Within;
+    return p;
+}
+
+// The three moments for one seating of the passengers.
+BalanceResult phasesOf(const BalanceData& data, const LoadSheet& sheet, const BalanceLoad& load) {
+    const auto value = [&](int field) { return readLeadingNumber(sheet.text(field)); };
+    BalanceResult result;
+    const double paxWeight = value(LoadSheet::PaxWeight);
+    const int counted = std::accumulate(load.passengers.begin(), load.passengers.end(), 0);
+    const double holds = std::accumulate(load.holds.begin(), load.holds.end(), 0.0);
+    result.notLoaded = deadloadOf(sheet) - holds;
+    if (counted == 0 && paxWeight != 0) {
+        result.state = BalanceResult::State::NotSeated;
+        result.notSeated = paxWeight;
+        return result;
+    }
+    if (std::abs(result.notLoaded) > kWeightTolerance) {
+        result.state = BalanceResult::State::NotLoaded;
+        return result;
+    }
+    result.notLoaded = 0;
+    // Crew and galley count as the sheet counts them: whole numbers.
+    const double crew = roundHalfEven(value(LoadSheet::CrewWeightField));
+    const double galley = roundHalfEven(value(LoadSheet::GalleyCloset));
+    if ((crew != 0 && !data.crewArm) || (galley != 0 && !data.galleyArm)) {
+        result.state = BalanceResult::State::NoData;
+        return result;
+    }
+    double weight = value(LoadSheet::BasicEmptyWeight);
+    double moment = weight * data.emptyArm;
+    weight += crew + galley;
+    moment += crew * data.crewArm.value_or(0) + galley * data.galleyArm.value_or(0);
+    for (size_t z = 0; z < data.zones.size() && z < load.passengers.size(); ++z) {
+        const double zone = counted > 0 ? paxWeight * load.passengers[z] / counted : 0;
+        weight += zone;
+        moment += zone * data.zones[z].arm;
+    }
+    for (size_t h = 0; h < data.holds.size() && h < load.holds.size(); ++h) {
+        weight += load.holds[h];
+        moment += load.holds[h] * data.holds[h].arm;
+    }
+    const double takeoffFuel = value(LoadSheet::FuelWeight) - value(LoadSheet::TaxiBurn);
+    const double tripFuel = value(LoadSheet::EnrouteFuel);
+    const std::array<std::pair<double, double>, kPhaseCount> at = {{
+        {weight, moment},
+        {weight + takeoffFuel, moment + takeoffFuel * data.fuelArm},
+        {weight + takeoffFuel - tripFuel, moment + (takeoffFuel - tripFuel) * data.fuelArm},
+    }};
+    for (size_t p = 0; p < at.size(); ++p) {
+        if (at[p].first <= 0) {
+            result.state = BalanceResult::State::NoWeight;
+            return result;
+        }
+        result.phases[p] = phaseAt(data, at[p].first, at[p].second);
+    }
+    result.state = BalanceResult::State::WorkedOut;
+    return result;
+}
+
+} // namespace
+
+bool BalanceResult::within() const {
+    return workedOut() && std::all_of(phases.begin(), phases.end(), [](const PhaseBalance& p) {
+               return p.verdict == Verdict::Within;
+           });
+}
+
+BalanceResult workOutBalance(const BalanceData& data, const LoadSheet& sheet,
+                             const BalanceLoad& load) {
+    BalanceResult result = phasesOf(data, sheet, load);
+    if (!result.workedOut())
+        return result;
+    // The passengers at either end of the cabin are the extremes of every seating of them.
+    const int counted = std::accumulate(load.passengers.begin(), load.passengers.end(), 0);
+    result.anySeatingHolds = true;
+    for (const std::vector<int>& seated :
+         {seatFrontToBack(data.zones, counted), seatBackToFront(data.zones, counted)}) {
+        const BalanceResult extreme = phasesOf(data, sheet, {seated, load.holds});
+        result.anySeatingHolds = result.anySeatingHolds && extreme.within();
+        for (const PhaseBalance& at : extreme.phases)
+            result.seatingMatters = result.seatingMatters || at.verdict == Verdict::Forward ||
+                                    at.verdict == Verdict::Aft;
+    }
+    return result;
+}
+
+QString phaseName(Phase phase) {
+    switch (phase) {
+    case Phase::ZeroFuel:
+        return QStringLiteral("ZeroFuel");
+    case Phase::Takeoff:
+        return QStringLiteral("Takeoff");
+    case Phase::Landing:
+        break;
+    }
+    return QStringLiteral("Landing");
+}
+
+QString verdictText(Verdict verdict) {
+    switch (verdict) {
+    case Verdict::Within:
+        return QStringLiteral("within");
+    case Verdict::Forward:
+        return QStringLiteral("OUT fwd");
+    case Verdict::Aft:
+        return QStringLiteral("OUT aft");
+    case Verdict::WeightOutside:
+        break;
+    }
+    return QStringLiteral("weight outside");
+}
+
+QString balanceFigure(double value) {
+    const double rounded = std::round(value * 10) / 10;
+    return QString::number(rounded == 0 ? 0.0 : rounded, 'f', 1);
+}
+
+QString balanceSummary(const BalanceResult& result) {
+    switch (result.state) {
+    case BalanceResult::State::NoData:
+        return QStringLiteral("No balance data");
+    case BalanceResult::State::NotLoaded:
+        return QStringLiteral("Not loaded: %1").arg(formatPlainNumber(result.notLoaded));
+    case BalanceResult::State::NotSeated:
+        return QStringLiteral("Not seated: %1").arg(formatPlainNumber(result.notSeated));
+    case BalanceResult::State::NoWeight:
+        return QStringLiteral("No balance: a weight of 0 or less");
+    case BalanceResult::State::WorkedOut:
+        break;
+    }
+    for (int p = 0; p < kPhaseCount; ++p) {
+        const PhaseBalance& at = result.phases.at(size_t(p));
+        const QString name = phaseName(Phase(p));
+        switch (at.verdict) {
+        case Verdict::Within:
+            continue;
+        case Verdict::Forward:
+            return QStringLiteral("Out of balance: %1 CG forward of limit").arg(name);
+        case Verdict::Aft:
+            return QStringLiteral("Out of balance: %1 CG aft of limit").arg(name);
+        case Verdict::WeightOutside:
+            return QStringLiteral("Out of balance: %1 weight outside the envelope").arg(name);
+        }
+    }
+    return QStringLiteral("Balance within limits");
+}
+
+} // namespace volantix
