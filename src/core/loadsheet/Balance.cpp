@@ -103,7 +103,9 @@ BalanceReading readBalance(const AircraftConfigTable& file) {
     RowReader r;
     bool any = false; // some balance row is there
     bool emptyRow = false;
-    std::optional<double> emptyArm;
+    // A plain number and its flag: GCC 12 takes an optional<double> here for uninitialised.
+    double emptyArm = 0;
+    bool hasEmptyArm = false;
     bool emptyArmUnreadable = false;
     std::vector<Placed> seats;
     std::vector<Placed> galley;
@@ -139,12 +141,13 @@ BalanceReading readBalance(const AircraftConfigTable& file) {
         const QString& code = item.Code;
         if (code == u"W1") {
             emptyRow = true;
-            emptyArm.reset();
-            emptyArmUnreadable = false;
+            hasEmptyArm = emptyArmUnreadable = false;
             if (!isBlank(item.Value2)) {
                 any = true;
-                emptyArm = r.number(item, item.Value2, "arm");
-                emptyArmUnreadable = !emptyArm;
+                const std::optional<double> arm = r.number(item, item.Value2, "arm");
+                hasEmptyArm = arm.has_value();
+                emptyArm = arm.value_or(0);
+                emptyArmUnreadable = !hasEmptyArm;
             }
         } else if (isCountedCrewSeat(item)) {
             seats.push_back(placed(item));
@@ -204,7 +207,7 @@ BalanceReading readBalance(const AircraftConfigTable& file) {
         return {};
 
     // What balance needs and the file does not give.
-    if (!emptyRow || (!emptyArm && !emptyArmUnreadable))
+    if (!emptyRow || (!hasEmptyArm && !emptyArmUnreadable))
         r.problems << QStringLiteral("W1 has no arm.");
     for (const std::vector<Placed>* items : {&seats, &galley}) {
         for (const Placed& p : *items) {
@@ -265,7 +268,7 @@ BalanceReading readBalance(const AircraftConfigTable& file) {
     if (!r.problems.isEmpty())
         return {std::nullopt, r.problems};
 
-    data.emptyArm = emptyArm.value_or(0);
+    data.emptyArm = emptyArm;
     data.crewArm = meanArm(seats);
     data.galleyArm = meanArm(galley);
     data.fuelCapacity = fuelCapacity.value_or(0);
