@@ -418,6 +418,19 @@ void TestSheetArchive::listingFollowsTheFilter() {
                               QFileDevice::FileModificationTime));
     notes.close();
     QVERIFY(test::writeFile(dec + "20261225-120000Z_X_Y.json", "not read"));
+    // Neither the part file of a writer that died before moving it into place, nor a folder, nor
+    // a PDF however its name is written is a record, whatever their names and times say.
+    const QString part = dec + ".vx-1-0123456789abcdef.part";
+    QVERIFY(QFile::copy(archive.folderFor(utc(12, 1, 9, 0)) + "/" +
+                            SheetArchive::baseName(utc(12, 1, 9, 0), "VX 150", "N1") + ".json",
+                        part));
+    QFile partFile(part);
+    QVERIFY(partFile.open(QIODevice::ReadOnly)); // copied read-only, as records are
+    QVERIFY(partFile.setFileTime(QDateTime(QDate(2026, 12, 1), QTime(8, 0), zone),
+                                 QFileDevice::FileModificationTime));
+    partFile.close();
+    QVERIFY(QDir().mkpath(dec + "20261201-100000Z_VX-150_N1"));
+    QVERIFY(test::writeFile(dec + "20261201-100000Z_VX-150_N2.PDF", "%PDF-1.4"));
 
     const std::vector<HistoryEntry> entries = archive.list({from, to, flight, tail}, zone);
     QCOMPARE(labels(entries), listed);
