@@ -207,8 +207,11 @@ std::vector<QString> recordNames(const QString& folder) {
             struct stat info {};
             file = ::fstatat(::dirfd(dir), entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
         }
-        if (file)
-            names.push_back(QFile::decodeName(entry->d_name));
+        if (file) // the archive's own names are ASCII, which Latin-1 reads as UTF-8 would
+            names.push_back(
+                std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; })
+                    ? QString(bytes)
+                    : QFile::decodeName(entry->d_name));
     }
     ::closedir(dir);
 #else
