@@ -5,7 +5,9 @@
 // A step is timed from the release of the mouse button, when the button or the list acts, to the
 // filled lists and sheet (the handler's return), with nothing left over from the step before:
 // what the press paints (the button pressed, the focus moved) is painted while the button is
-// held, before the timing starts. Painting what the step filled is timed on its own after.
+// held, before the timing starts. Painting what the step filled is timed on its own after, and
+// the window thread's CPU time in the step is given too: the program's own work, which the
+// server's time to answer (most of both figures, and varying from run to run) does not blur.
 
 #include "AppFixture.h"
 #include "Summary.h"
@@ -25,6 +27,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -101,16 +104,25 @@ double bareTransfer(CURL* h, const QString& baseUrl, const QString& caFile,
     return ms;
 }
 
-// Milliseconds from the release of a click on `widget` at `at` to the handler's return, and of
-// painting what it left (into *painting).
-double timedClick(QWidget* widget, QPoint at, std::vector<double>* painting) {
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Milliseconds from the release of a click on `widget` at `at` to the handler's return, of the
+// window thread's CPU time meanwhile (into *cpu), and of painting what it left (into *painting).
+double timedClick(QWidget* widget, QPoint at, std::vector<double>* cpu,
+                  std::vector<double>* painting) {
     QCoreApplication::processEvents();
     QTest::mousePress(widget, Qt::LeftButton, {}, at);
     QCoreApplication::processEvents();
     QElapsedTimer timer;
+    const double cpuBefore = threadCpuMs();
     timer.start();
     QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    cpu->push_back(threadCpuMs() - cpuBefore);
     timer.restart();
     QCoreApplication::processEvents();
     painting->push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
@@ -165,12 +177,12 @@ int main(int argc, char* argv[]) {
     CURL* bare = curl_easy_init();
 
     std::vector<double> importMs, bareImportMs, manifestMs, bareManifestMs, importPaint,
-        manifestPaint;
+        manifestPaint, importCpu, manifestCpu;
     std::size_t importBytes = 0, manifestBytes = 0;
     for (int run = 0; run < kRuns; ++run) {
         aircraft->setCurrentIndex(0); // the blank entry: a chosen aircraft would filter the day
         departure->setText(QStringLiteral("PTY"));
-        importMs.push_back(timedClick(import, import->rect().center(), &importPaint));
+        importMs.push_back(timedClick(import, import->rect().center(), &importCpu, &importPaint));
         if (flights->model()->rowCount() < 2000) {
             std::fprintf(stderr, "bench_endtoend: %d flights listed; messages: %s\n",
                          flights->model()->rowCount(), qPrintable(window.messages().join(u'|')));
@@ -182,8 +194,8 @@ int main(int argc, char* argv[]) {
 
         // Two flights taken in turn, so every click reads a new manifest.
         const QModelIndex flight = flights->model()->index(run % 2, 2);
-        manifestMs.push_back(
-            timedClick(flights->viewport(), flights->visualRect(flight).center(), &manifestPaint));
+        manifestMs.push_back(timedClick(flights->viewport(), flights->visualRect(flight).center(),
+                                        &manifestCpu, &manifestPaint));
         // The list shows the passengers with bags, about two in three.
         if (passengers->model()->rowCount() < 200) {
             std::fprintf(stderr, "bench_endtoend: %d passengers listed; messages: %s\n",
@@ -215,7 +227,9 @@ int main(int argc, char* argv[]) {
     add("flight click to passengers and sheet, 400 passengers (ms)", bench::median(manifestMs),
         bench::median(bareManifestMs));
     for (const auto& [figure, ms] :
-         {std::pair{"painting the filled flight list (ms)", bench::median(importPaint)},
+         {std::pair{"window thread's CPU time in Import (ms)", bench::median(importCpu)},
+          std::pair{"window thread's CPU time in a flight click (ms)", bench::median(manifestCpu)},
+          std::pair{"painting the filled flight list (ms)", bench::median(importPaint)},
           std::pair{"painting passengers and sheet (ms)", bench::median(manifestPaint)}}) {
         bench::SummaryRow row;
         row.figure = figure;
