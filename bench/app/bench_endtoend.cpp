@@ -1,8 +1,13 @@
 // "Import" and a flight click through a real main window against volantix-sim on loopback
 // (2,000 flights, 400 passengers), each against a bare libcurl POST of the same request to the
-// same server: the same body and headers, a new connection each time, as the program makes.
-// A step is timed from the click to the filled lists and sheet (the handler's return), with
-// nothing left over from the step before; painting what it filled is timed on its own after.
+// same server: the same body and headers, over one handle kept for all of them, so that its
+// connection stays open from one request to the next, as the program keeps its own.
+// A step is timed from the release of the mouse button, when the button or the list acts, to the
+// filled lists and sheet (the handler's return), with nothing left over from the step before:
+// what the press paints (the button pressed, the focus moved) is painted while the button is
+// held, before the timing starts. Painting what the step filled is timed on its own after, and
+// the window thread's CPU time in the step is given too: the program's own work, which the
+// server's time to answer (most of both figures, and varying from run to run) does not blur.
 
 #include "AppFixture.h"
 #include "Summary.h"
@@ -13,12 +18,16 @@
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QTreeView>
 
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -60,10 +69,10 @@ size_t keepBody(char* data, size_t size, size_t count, void* out) {
     return size * count;
 }
 
-// Milliseconds of one POST of `request`, or a negative number when it failed.
-double bareTransfer(const QString& baseUrl, const QString& caFile, const LoggedRequest& request,
-                    std::size_t* bytes) {
-    CURL* h = curl_easy_init();
+// Milliseconds of one POST of `request` on `h`, or a negative number when it failed.
+double bareTransfer(CURL* h, const QString& baseUrl, const QString& caFile,
+                    const LoggedRequest& request, std::size_t* bytes) {
+    curl_easy_reset(h);
     const QByteArray url = (baseUrl + QString::fromUtf8(request.path)).toUtf8();
     const QByteArray ca = caFile.toUtf8();
     curl_slist* headers = nullptr;
@@ -87,7 +96,6 @@ double bareTransfer(const QString& baseUrl, const QString& caFile, const LoggedR
     long status = 0;
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
     curl_slist_free_all(headers);
-    curl_easy_cleanup(h);
     if (code != CURLE_OK || status != 200) {
         std::fprintf(stderr, "bare transfer: %s, status %ld\n", curl_easy_strerror(code), status);
         return -1;
@@ -96,13 +104,25 @@ double bareTransfer(const QString& baseUrl, const QString& caFile, const LoggedR
     return ms;
 }
 
-// Milliseconds of one step, and of painting what it left (into *painting).
-template <typename Step> double timed(Step&& step, std::vector<double>* painting) {
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Milliseconds from the release of a click on `widget` at `at` to the handler's return, of the
+// window thread's CPU time meanwhile (into *cpu), and of painting what it left (into *painting).
+double timedClick(QWidget* widget, QPoint at, std::vector<double>* cpu,
+                  std::vector<double>* painting) {
+    QCoreApplication::processEvents();
+    QTest::mousePress(widget, Qt::LeftButton, {}, at);
     QCoreApplication::processEvents();
     QElapsedTimer timer;
+    const double cpuBefore = threadCpuMs();
     timer.start();
-    step();
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    cpu->push_back(threadCpuMs() - cpuBefore);
     timer.restart();
     QCoreApplication::processEvents();
     painting->push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
@@ -150,16 +170,19 @@ int main(int argc, char* argv[]) {
     auto* flights = window.find<QTreeView>("ListView1");
     auto* passengers = window.find<QTreeView>("ListView2");
     auto* aircraft = window.find<QComboBox>("Combo1");
-    if (!flights || !passengers || !aircraft)
+    auto* departure = window.find<QLineEdit>("Text6[2]");
+    auto* import = window.find<QPushButton>("Command1");
+    if (!flights || !passengers || !aircraft || !departure || !import)
         return 1;
+    CURL* bare = curl_easy_init();
 
     std::vector<double> importMs, bareImportMs, manifestMs, bareManifestMs, importPaint,
-        manifestPaint;
+        manifestPaint, importCpu, manifestCpu;
     std::size_t importBytes = 0, manifestBytes = 0;
     for (int run = 0; run < kRuns; ++run) {
         aircraft->setCurrentIndex(0); // the blank entry: a chosen aircraft would filter the day
-        importMs.push_back(
-            timed([&] { window.importStation(QStringLiteral("PTY")); }, &importPaint));
+        departure->setText(QStringLiteral("PTY"));
+        importMs.push_back(timedClick(import, import->rect().center(), &importCpu, &importPaint));
         if (flights->model()->rowCount() < 2000) {
             std::fprintf(stderr, "bench_endtoend: %d flights listed; messages: %s\n",
                          flights->model()->rowCount(), qPrintable(window.messages().join(u'|')));
@@ -167,10 +190,12 @@ int main(int argc, char* argv[]) {
         }
         const LoggedRequest list = lastRequest(setup.sim, ::SimServer::kFlightListPath);
         bareImportMs.push_back(
-            bareTransfer(setup.sim.baseUrl(), setup.sim.caFile(), list, &importBytes));
+            bareTransfer(bare, setup.sim.baseUrl(), setup.sim.caFile(), list, &importBytes));
 
         // Two flights taken in turn, so every click reads a new manifest.
-        manifestMs.push_back(timed([&] { test::App::clickRow(flights, run % 2); }, &manifestPaint));
+        const QModelIndex flight = flights->model()->index(run % 2, 2);
+        manifestMs.push_back(timedClick(flights->viewport(), flights->visualRect(flight).center(),
+                                        &manifestCpu, &manifestPaint));
         // The list shows the passengers with bags, about two in three.
         if (passengers->model()->rowCount() < 200) {
             std::fprintf(stderr, "bench_endtoend: %d passengers listed; messages: %s\n",
@@ -179,7 +204,7 @@ int main(int argc, char* argv[]) {
         }
         const LoggedRequest manifest = lastRequest(setup.sim, ::SimServer::kManifestPath);
         bareManifestMs.push_back(
-            bareTransfer(setup.sim.baseUrl(), setup.sim.caFile(), manifest, &manifestBytes));
+            bareTransfer(bare, setup.sim.baseUrl(), setup.sim.caFile(), manifest, &manifestBytes));
         setup.sim.reset(); // keeps the request log short
     }
     if (*std::min_element(bareImportMs.begin(), bareImportMs.end()) < 0 ||
@@ -202,7 +227,9 @@ int main(int argc, char* argv[]) {
     add("flight click to passengers and sheet, 400 passengers (ms)", bench::median(manifestMs),
         bench::median(bareManifestMs));
     for (const auto& [figure, ms] :
-         {std::pair{"painting the filled flight list (ms)", bench::median(importPaint)},
+         {std::pair{"window thread's CPU time in Import (ms)", bench::median(importCpu)},
+          std::pair{"window thread's CPU time in a flight click (ms)", bench::median(manifestCpu)},
+          std::pair{"painting the filled flight list (ms)", bench::median(importPaint)},
           std::pair{"painting passengers and sheet (ms)", bench::median(manifestPaint)}}) {
         bench::SummaryRow row;
         row.figure = figure;
@@ -212,6 +239,7 @@ int main(int argc, char* argv[]) {
     std::printf("flight list answer %zu bytes, manifest answer %zu bytes (%d rows listed), "
                 "%d runs each\n",
                 importBytes, manifestBytes, passengers->model()->rowCount(), kRuns);
+    curl_easy_cleanup(bare);
     curl_global_cleanup();
     return 0;
 }

@@ -20,7 +20,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -190,6 +192,46 @@ HistoryEntry readEntry(const QString& path) {
     return entry;
 }
 
+// The names of the files QDir::Files lists in a folder (plain files and links to them, hidden
+// ones left out), in the folder's own order, PDFs left out. On Unix straight from readdir, which
+// gives each entry's type with its name: a busy month's ten thousand entries, records and their
+// PDFs, then cost no stat and no QFileInfo each, and only the ones in range become paths.
+std::vector<QString> recordNames(const QString& folder) {
+    std::vector<QString> names;
+#ifdef Q_OS_UNIX
+    const QByteArray native = QFile::encodeName(folder);
+    DIR* dir = ::opendir(native.constData());
+    if (!dir)
+        return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (entry->d_name[0] == '.') // ".", ".." and hidden files, as QDir::Files leaves them
+            continue;
+        const QLatin1StringView bytes(entry->d_name);
+        if (bytes.endsWith(QLatin1StringView(".pdf"), Qt::CaseInsensitive))
+            continue; // half of them, known without decoding the name
+        bool file = entry->d_type == DT_REG;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            struct stat info {};
+            file = ::fstatat(::dirfd(dir), entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
+        }
+        if (file) // the archive's own names are ASCII, which Latin-1 reads as UTF-8 would
+            names.push_back(
+                std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; })
+                    ? QString(bytes)
+                    : QFile::decodeName(entry->d_name));
+    }
+    ::closedir(dir);
+#else
+    QDirIterator files(folder, QDir::Files);
+    while (files.hasNext()) {
+        files.next();
+        if (!files.fileName().endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+            names.push_back(files.fileName());
+    }
+#endif
+    return names;
+}
+
 bool matches(const QString& value, const QString& wanted) {
     return wanted.trimmed().isEmpty() || value.contains(wanted.trimmed(), Qt::CaseInsensitive);
 }
@@ -306,21 +348,16 @@ std::vector<HistoryEntry> SheetArchive::list(const HistoryFilter& filter,
     std::vector<QString> candidates;
     for (QDate month(start.date().year(), start.date().month(), 1); month <= end.date();
          month = month.addMonths(1)) {
-        QDirIterator files(QDir(root()).filePath(month.toString(QStringLiteral("yyyy/MM"))),
-                           QDir::Files);
-        while (files.hasNext()) {
-            const QString path = files.next();
-            const QString name = files.fileName();
-            if (name.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-                continue;
+        const QString folder = QDir(root()).filePath(month.toString(QStringLiteral("yyyy/MM")));
+        for (const QString& name : recordNames(folder)) {
             if (hasTimeName(name)) {
                 const QStringView stamp = QStringView(name).left(kNameTimeLength - 1);
                 if (stamp < first || stamp >= last)
                     continue;
-            } else if (!inRange(QFileInfo(path).lastModified().toUTC())) {
+            } else if (!inRange(QFileInfo(folder + u'/' + name).lastModified().toUTC())) {
                 continue;
             }
-            candidates.push_back(path);
+            candidates.push_back(folder + u'/' + name);
         }
     }
 

@@ -31,6 +31,7 @@ Loaded load() {
                      resolveFunction(library, "curl_easy_setopt", c.easy_setopt) &&
                      resolveFunction(library, "curl_easy_perform", c.easy_perform) &&
                      resolveFunction(library, "curl_easy_cleanup", c.easy_cleanup) &&
+                     resolveFunction(library, "curl_easy_reset", c.easy_reset) &&
                      resolveFunction(library, "curl_easy_strerror", c.easy_strerror) &&
                      resolveFunction(library, "curl_slist_append", c.slist_append) &&
                      resolveFunction(library, "curl_slist_free_all", c.slist_free_all) &&

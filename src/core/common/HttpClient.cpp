@@ -56,6 +56,28 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return transfer->cancel && transfer->cancel->load() ? 1 : 0;
 }
 
+// The calling thread's handle, kept for its next request: what stays is only its cache of open
+// connections, TLS sessions and name lookups, so a request that keeps its connection alive lets
+// the next one to that server go without a new connection and handshake. libcurl reuses a
+// connection only for the same scheme, host, port and TLS settings (the trusted certificates
+// among them), and sends the request again on a new connection when the server had closed the
+// kept one before answering.
+CURL* threadHandle(const Curl* lib) {
+    thread_local EasyHandle handle;
+    if (!handle)
+        handle.reset(lib->easy_init());
+    return handle.get();
+}
+
+// Puts the handle back to libcurl's defaults when a request is done, on every way out: no option
+// of one request (trusted certificates, headers, time-outs) applies to the next, and the handle
+// keeps no pointer to this call's buffers and callbacks.
+struct ResetWhenDone {
+    const Curl* lib;
+    CURL* handle;
+    ~ResetWhenDone() { lib->easy_reset(handle); }
+};
+
 } // namespace
 
 HttpResponse performHttpRequest(const HttpRequest& request) {
@@ -70,14 +92,14 @@ HttpResponse performHttpRequest(const HttpRequest& request) {
         response.errorText = unavailable;
         return response;
     }
-    EasyHandle curl(lib->easy_init());
-    if (!curl) {
+    CURL* h = threadHandle(lib);
+    if (!h) {
         response.failure = HttpResponse::Failure::Transport;
         response.errorCode = CURLE_FAILED_INIT;
         response.errorText = QStringLiteral("The network library could not start.");
         return response;
     }
-    CURL* h = curl.get();
+    const ResetWhenDone resetWhenDone{lib, h};
     char errorBuffer[CURL_ERROR_SIZE] = {};
     const QByteArray url = request.url.trimmed().toUtf8();
     const bool secure = url.left(6).toLower() == "https:";
@@ -101,6 +123,10 @@ HttpResponse performHttpRequest(const HttpRequest& request) {
     set(CURLOPT_UNRESTRICTED_AUTH, 0L);
     if (request.http1Only)
         set(CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+    if (!request.keepAlive) {
+        set(CURLOPT_FRESH_CONNECT, 1L);
+        set(CURLOPT_FORBID_REUSE, 1L);
+    }
     if (code == CURLE_OK)
         code = setTlsPolicy(*lib, h, caBundle);
 

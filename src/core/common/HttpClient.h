@@ -34,6 +34,9 @@ struct HttpRequest {
     // to the first scheme, host and port.
     int maxRedirects = 0;
     bool http1Only = false; // HTTP/1.1 even where HTTP/2 is offered: answers keep their reason
+    // The connection stays open for the thread's next request to the same server (the DCS, asked
+    // again at every click); otherwise each request has a connection of its own.
+    bool keepAlive = false;
     const std::atomic<bool>* cancel = nullptr; // set from another thread to give up
 };
 
@@ -59,7 +62,8 @@ struct HttpResponse {
 };
 
 // Performs one request synchronously on the calling thread, with certificate and host-name
-// verification always on and TLS 1.2 at least. One handle per call; nothing lasts between calls.
+// verification always on and TLS 1.2 at least. A thread's requests share one handle, and with it
+// the connections of those that keep theirs alive; no setting of one request carries over.
 HttpResponse performHttpRequest(const HttpRequest& request);
 
 } // namespace volantix

@@ -3,6 +3,8 @@
 #include "dcs/json/JsonConverter.h"
 #include "loadsheet/NumericText.h"
 
+#include <QHash>
+
 #include <limits>
 
 namespace volantix {
@@ -38,6 +40,48 @@ QString text(const JsonValue& parent, Key key) {
     if (value.isNull())
         throw JsonAccessError(QStringLiteral("\"%1\" is null").arg(key));
     return value.toText();
+}
+
+// One QString for each distinct text of an answer: a day's flights name the same few airports,
+// aircraft and times over and over, and a copy in every row would cost thousands of allocations
+// to make and, at the next import, to free.
+class SharedTexts {
+public:
+    QString operator()(QStringView text) {
+        auto it = m_texts.constFind(text);
+        if (it == m_texts.cend()) {
+            const QString kept = text.toString();
+            it = m_texts.insert(QStringView(kept), kept); // the key views the value's own text
+        }
+        return *it;
+    }
+
+    // What text() reads, at most `length` characters of it, shared with the rows before.
+    QString member(const JsonValue& parent, Key key, qsizetype length = -1) {
+        const JsonValue& value = parent[key];
+        if (const std::optional<QStringView> view = value.textView())
+            return (*this)(length < 0 ? *view : view->left(length));
+        const QString read = text(parent, key);
+        return length < 0 ? read : read.left(length);
+    }
+
+private:
+    QHash<QStringView, QString> m_texts;
+};
+
+// "Key1", "Key2", ... as the rows are counted; QString::arg would parse its pattern each time.
+QString rowKey(qsizetype n) {
+    constexpr int kRoom = 24;
+    char16_t text[kRoom] = {u'K', u'e', u'y'};
+    char16_t digits[kRoom];
+    int count = 0;
+    do {
+        digits[count++] = char16_t(u'0' + n % 10);
+        n /= 10;
+    } while (n > 0 && count < kRoom - 3);
+    for (int k = 0; k < count; ++k)
+        text[3 + k] = digits[count - 1 - k];
+    return QString(reinterpret_cast<const QChar*>(text), 3 + count);
 }
 
 // A member read as a whole number (halves to even); missing reads as 0.
@@ -85,17 +129,19 @@ FlightListReading readFlightList(const QString& responseText) {
     try {
         const JsonValue root = ReadJson(responseText);
         const JsonArray& flights = required(required(root, u"flightList"), u"flights").toArray();
+        reading.rows.reserve(size_t(flights.size()));
+        SharedTexts shared;
         int n = 0;
         for (const JsonValue& flight : flights) {
             ++n;
             FlightRow row;
-            row.key = QStringLiteral("Key%1").arg(n);
+            row.key = rowKey(n);
             row.flightNumber = text(flight, u"flightNumber");
             const JsonValue& leg = firstOf(flight, u"flightLegs");
-            row.departure = text(leg, u"departureAirport");
-            row.arrival = text(leg, u"arrivalAirport");
-            row.time = text(leg, u"departureTime").left(5);
-            row.aircraft = text(leg, u"flightRegistration");
+            row.departure = shared.member(leg, u"departureAirport");
+            row.arrival = shared.member(leg, u"arrivalAirport");
+            row.time = shared.member(leg, u"departureTime", 5);
+            row.aircraft = shared.member(leg, u"flightRegistration");
             reading.rows.push_back(std::move(row));
         }
     } catch (const JsonError& error) {
@@ -135,6 +181,7 @@ ManifestReading readManifest(const QString& responseText) {
     try {
         const JsonArray& passengers = required(*leg, u"passengerInfoList").toArray();
         QStringList skipped;
+        SharedTexts shared;
         int position = 0;
         reading.passengerCount = int(passengers.size());
         reading.passengers.reserve(passengers.size());
@@ -162,8 +209,8 @@ ManifestReading readManifest(const QString& responseText) {
                 reading.passengers.push_back(
                     {row.record, row.lastName, givenName, weight, quantity, bagWeight});
                 if (bagWeight > 0) {
-                    row.key = QStringLiteral("Key%1").arg(reading.rows.size() + 1);
-                    row.first = givenName.left(1);
+                    row.key = rowKey(qsizetype(reading.rows.size()) + 1);
+                    row.first = shared(QStringView(givenName).left(1));
                     row.bags = quantity;
                     row.weight = bagWeight;
                     reading.rows.push_back(std::move(row));

@@ -71,6 +71,7 @@ HttpRequest dcsRequest(const QString& url, const QString& token, const QByteArra
     request.timeouts = timeouts;
     request.maxBodyBytes = maxBodyBytes;
     request.caBundle = caBundle;
+    request.keepAlive = true; // the agent's next click asks the same server
     return request;
 }
 

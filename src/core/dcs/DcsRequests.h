@@ -31,7 +31,8 @@ QByteArray flightListBody(const PointOfSale& pos, const QString& deptLocation,
 QByteArray manifestBody(const PointOfSale& pos, const QString& flightDeparture,
                         const QDate& departureDate, const QString& flightNumber);
 
-// The POST both requests make: JSON body, the token header, the DCS time-outs.
+// The POST both requests make: JSON body, the token header, the DCS time-outs, the connection
+// kept for the next request.
 HttpRequest dcsRequest(const QString& url, const QString& token, const QByteArray& body,
                        const HttpTimeouts& timeouts, qint64 maxBodyBytes, const QString& caBundle);
 

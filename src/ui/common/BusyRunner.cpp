@@ -66,13 +66,17 @@ void runBusy(QWidget* window, QThreadPool& worker, const QString& what,
     std::mutex mutex;
     std::condition_variable finished;
     bool done = false;
-    QEventLoop loop; // outlives the worker, which may post its quit to it
+    bool looping = false; // the window's loop runs until the worker posts its quit
+    QEventLoop loop;      // outlives the worker, which may post its quit to it
 
     worker.start([&] {
         work(cancel);
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
         const std::lock_guard lock(mutex);
         done = true;
+        // A quick answer finds the window thread waiting on `finished` alone: nothing to post
+        // to its queue, no wake-up of its event loop for nothing.
+        if (looping)
+            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
         finished.notify_one();
     });
     const auto join = [&] {
@@ -124,7 +128,12 @@ void runBusy(QWidget* window, QThreadPool& worker, const QString& what,
             box.show();
     });
     showBox.start(kBoxDelay - kQuietWait);
-    loop.exec(QEventLoop::ExcludeSocketNotifiers);
+    {
+        const std::lock_guard lock(mutex);
+        looping = !done;
+    }
+    if (looping) // read here without the lock: only this thread writes it
+        loop.exec(QEventLoop::ExcludeSocketNotifiers);
     join();
 
     showBox.stop();

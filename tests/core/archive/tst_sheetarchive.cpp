@@ -442,9 +442,10 @@ void TestSheetArchive::listingFollowsTheFilter_data() {
     const QDate dec2(2026, 12, 2);
     QTest::newRow("one day in the agent's zone, across midnight UTC")
         << dec1 << dec1 << ""
-        << "" << QStringList{"E", "D", "notes.txt", "C"};
-    QTest::newRow("across the month") << nov30 << dec1 << ""
-                                      << "" << QStringList{"E", "D", "notes.txt", "C", "B", "A"};
+        << "" << QStringList{"E", "D", "notas-a\u00f1o.txt", "C"};
+    QTest::newRow("across the month")
+        << nov30 << dec1 << ""
+        << "" << QStringList{"E", "D", "notas-a\u00f1o.txt", "C", "B", "A"};
     QTest::newRow("next day") << dec2 << dec2 << ""
                               << "" << QStringList{"F"};
     QTest::newRow("flight, any letter case") << nov30 << dec2 << "vx 1"
@@ -478,13 +479,27 @@ void TestSheetArchive::listingFollowsTheFilter() {
     // A file without a time in its name counts by its own time; one whose name puts it out of
     // the range is not even read.
     const QString dec = data.filePath(QStringLiteral("Archive/2026/12/"));
-    QVERIFY(test::writeFile(dec + "notes.txt", "station notes"));
-    QFile notes(dec + "notes.txt");
+    // Its name is written in UTF-8, as the system writes names.
+    QVERIFY(test::writeFile(dec + QStringLiteral("notas-a\u00f1o.txt"), "station notes"));
+    QFile notes(dec + QStringLiteral("notas-a\u00f1o.txt"));
     QVERIFY(notes.open(QIODevice::ReadWrite));
     QVERIFY(notes.setFileTime(QDateTime(QDate(2026, 12, 1), QTime(8, 0), zone),
                               QFileDevice::FileModificationTime));
     notes.close();
     QVERIFY(test::writeFile(dec + "20261225-120000Z_X_Y.json", "not read"));
+    // Neither the part file of a writer that died before moving it into place, nor a folder, nor
+    // a PDF however its name is written is a record, whatever their names and times say.
+    const QString part = dec + ".vx-1-0123456789abcdef.part";
+    QVERIFY(QFile::copy(archive.folderFor(utc(12, 1, 9, 0)) + "/" +
+                            SheetArchive::baseName(utc(12, 1, 9, 0), "VX 150", "N1") + ".json",
+                        part));
+    QFile partFile(part);
+    QVERIFY(partFile.open(QIODevice::ReadOnly)); // copied read-only, as records are
+    QVERIFY(partFile.setFileTime(QDateTime(QDate(2026, 12, 1), QTime(8, 0), zone),
+                                 QFileDevice::FileModificationTime));
+    partFile.close();
+    QVERIFY(QDir().mkpath(dec + "20261201-100000Z_VX-150_N1"));
+    QVERIFY(test::writeFile(dec + "20261201-100000Z_VX-150_N2.PDF", "%PDF-1.4"));
 
     const std::vector<HistoryEntry> entries = archive.list({from, to, flight, tail}, zone);
     QCOMPARE(labels(entries), listed);

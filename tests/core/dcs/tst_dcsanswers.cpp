@@ -76,6 +76,28 @@ void TestDcsAnswers::readsFlightList_data() {
         << "{\"flightList\":{\"flights\":[{\"flightNumber\":123,\"flightLegs\":[{"
            "\"departureAirport\":true,\"departureTime\":1200}]}]}}"
         << QStringList{"Key1|True||123|1200|"} << "";
+    // Keys go on counting past nine; airports, times and aircraft that come again and again
+    // stay each row's own.
+    QString twelve;
+    QStringList twelveRows;
+    for (int n = 1; n <= 12; ++n) {
+        const QString arrival = n % 2 == 1 ? QStringLiteral("DAV") : QStringLiteral("BOC");
+        const QString time = n % 3 == 0 ? QStringLiteral("07:05") : QStringLiteral("07:45:00");
+        const QString tail = n % 4 == 0 ? QStringLiteral("HP-1610") : QStringLiteral("HP-1501");
+        twelve += QStringLiteral("%1{\"flightNumber\":\"%2\",\"flightLegs\":[{"
+                                 "\"departureAirport\":\"PTY\",\"arrivalAirport\":\"%3\","
+                                 "\"departureTime\":\"%4\",\"flightRegistration\":\"%5\"}]}")
+                      .arg(n == 1 ? QString() : QStringLiteral(","))
+                      .arg(100 + n)
+                      .arg(arrival, time, tail);
+        twelveRows << QStringLiteral("Key%1|PTY|%2|%3|%4|%5")
+                          .arg(n)
+                          .arg(arrival)
+                          .arg(100 + n)
+                          .arg(time.left(5), tail);
+    }
+    QTest::newRow("twelve flights, texts repeated")
+        << QStringLiteral("{\"flightList\":{\"flights\":[%1]}}").arg(twelve) << twelveRows << "";
     QTest::newRow("empty flights array")
         << "{\"flightList\":{\"flights\":[]}}" << QStringList{} << "";
     QTest::newRow("no flightList")

@@ -608,7 +608,7 @@ struct JsonReader {
                 found->value = std::move(value);
                 continue;
             }
-            members.push_back({key, std::move(value)});
+            members.emplace_back(key, std::move(value));
             memberHashes.push_back(hash);
             const std::uint32_t size = count + 1;
             if (!table.empty() && 2 * size <= table.size()) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <utility>
 
 // Reader for the JSON answers of the DCS web API. It only reads; request bodies are built as
@@ -81,6 +82,13 @@ public:
     double toNumber() const;
     // Throws JsonAccessError unless the value is a boolean.
     bool toBool() const;
+    // A text value as it stands in the read, without a copy; nothing for any other kind.
+    std::optional<QStringView> textView() const {
+        if (m_kind != JsonKind::String) {
+            return std::nullopt;
+        }
+        return QStringView(m_payload.text, m_length);
+    }
 
     // Member by key; a missing key gives the Empty value. Throws unless this is an object.
     const JsonValue& operator[](QStringView key) const;
