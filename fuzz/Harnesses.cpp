@@ -101,14 +101,17 @@ bool workedOutAgain(const QString& path) {
         QStringLiteral("/time"),
         QStringLiteral("/date"),
     };
-    return kPaths.contains(path);
+    // The balance's figures are worked out again from its data, its load and the sheet.
+    return kPaths.contains(path) || path.startsWith(u"/balance/figures/");
 }
 
 // A number the record's reader holds exactly: the limits and the passenger count in 32 bits,
 // bags and weights in 64.
 bool heldExactly(const QString& path, double value) {
-    const double limit =
-        path.startsWith(u"/limits/") || path == u"/passengerCount" ? 2147483647.0 : 9.0e18;
+    const bool whole32 = path.startsWith(u"/limits/") || path == u"/passengerCount" ||
+                         path == u"/balance/data/zones/*/seats" ||
+                         path == u"/balance/load/passengers/*";
+    const double limit = whole32 ? 2147483647.0 : 9.0e18;
     return std::isfinite(value) && std::trunc(value) == value && std::abs(value) <= limit;
 }
 

@@ -2,6 +2,7 @@
 
 #include "station/Station.h"
 #include "ui/common/Prompt.h"
+#include "ui/loadsheet/BalanceView.h"
 
 #include <QMainWindow>
 #include <QSize>
@@ -77,6 +78,8 @@ private:
     void buildUi();
     void buildTopArea(QWidget* top);
     void buildManifestFrame();
+    QWidget* buildBalancePage(BalanceView::Widgets& balance);
+    QGridLayout* buildBalanceVerdict(BalanceView::Widgets& balance);
     void layOutLists();
     // Start and activation.
     void showLogo(const QImage& image);
@@ -142,6 +145,7 @@ private:
     PersonnelPanel* m_personnelPanel = nullptr;   // Frame2, built on first use
     GroupEmailPanel* m_groupEmailPanel = nullptr; // Frame4 and Frame3, built on first use
     LoadSheetView* m_sheet = nullptr;
+    BalanceView* m_balance = nullptr;
     AgencyWindow* m_agency = nullptr;   // built on first use
     HistoryWindow* m_history = nullptr; // History, built on first use
     std::unique_ptr<SheetOutput> m_output;

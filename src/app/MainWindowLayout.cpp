@@ -4,6 +4,8 @@
 #include "loadsheet/LoadSheet.h"
 #include "ui/common/BuiltInArt.h"
 #include "ui/common/ObjectNames.h"
+#include "ui/loadsheet/BalanceView.h"
+#include "ui/loadsheet/EnvelopeChart.h"
 #include "ui/loadsheet/LoadSheetView.h"
 #include "ui/loadsheet/StatusLight.h"
 #include "ui/mail/GroupEmailPanel.h"
@@ -21,6 +23,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -47,8 +51,10 @@ QTreeView* reportList(const char* name, QAbstractItemModel* model, QWidget* pare
     list->header()->setMinimumSectionSize(8);
     list->header()->setStretchLastSection(false);
     // The columns are measured to the room left beside the scroll bar, so a long list does not
-    // push its last column out of sight when the bar appears.
+    // push its last column out of sight when the bar appears; they share out that room, and a
+    // pixel lost to rounding is no reason for a bar across.
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return list;
 }
 
@@ -93,7 +99,7 @@ void MainWindow::buildUi() {
     flightsPalette.setColor(QPalette::Inactive, QPalette::HighlightedText,
                             flightsPalette.color(QPalette::Active, QPalette::HighlightedText));
     m_flights->setPalette(flightsPalette);
-    body->addWidget(m_flights, 4);
+    body->addWidget(m_flights, 3);
 
     // The sheet and the panels laid over it share one place; raise() picks the one in front.
     auto* right = new QWidget(central);
@@ -105,7 +111,7 @@ void MainWindow::buildUi() {
     buildManifestFrame();
     stack->addWidget(m_manifest, 0, 0, 2, 1);
     m_panels = stack;
-    body->addWidget(right, 7);
+    body->addWidget(right, 8);
     layout->addLayout(body, 1);
     setCentralWidget(central);
 }
@@ -208,10 +214,29 @@ void MainWindow::buildManifestFrame() {
     layout->addLayout(header);
 
     auto* body = new QHBoxLayout;
-    m_passengers = reportList("ListView2", &m_station->session().passengers(), m_manifest);
+    // Left: the passengers, and the balance's zones, holds and envelope, a tab each; under them
+    // what the flight's figures give to question.
+    auto* left = new QVBoxLayout;
+    auto* tabs = new QTabWidget(m_manifest);
+    tabs->setObjectName(QStringLiteral("tabsManifest"));
+    m_passengers = reportList("ListView2", &m_station->session().passengers(), tabs);
     m_passengers->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    body->addWidget(m_passengers, 1);
+    tabs->addTab(m_passengers, tr("Passengers"));
+    BalanceView::Widgets balance;
+    tabs->addTab(buildBalancePage(balance), tr("Balance"));
+    left->addWidget(tabs, 1);
+    // Out of sight while there is nothing to question.
+    m_warnings = new QListWidget(m_manifest);
+    m_warnings->setObjectName(QStringLiteral("lstWarnings"));
+    m_warnings->setToolTip(tr("Figures of this flight to check"));
+    m_warnings->setWordWrap(true);
+    m_warnings->setMaximumHeight(5 * m_warnings->fontMetrics().height() + 8);
+    m_warnings->hide();
+    left->addWidget(m_warnings);
+    body->addLayout(left, 1);
 
+    // Right: the sheet, the balance's verdict beside it, the light and the print buttons.
+    auto* right = new QVBoxLayout;
     auto* sheet = new QGridLayout;
     sheet->setVerticalSpacing(2);
     for (int i = 0; i < LoadSheet::kFieldCount; ++i) {
@@ -236,7 +261,7 @@ void MainWindow::buildManifestFrame() {
         sheet->addWidget(m_sheetBoxes[size_t(sheetRow.field)], gridRow, 1);
         ++gridRow;
     }
-    // Margins beside their totals; the hint beside "Rush Bags"; the legend under the margins.
+    // Margins beside their totals; the hint beside "Rush Bags".
     sheet->addWidget(m_sheetBoxes[LoadSheet::ZeroFuelMargin], LoadSheet::ZeroFuelWeight, 2);
     sheet->addWidget(m_sheetBoxes[LoadSheet::RampMargin], LoadSheet::RampWeight, 2);
     sheet->addWidget(m_sheetBoxes[LoadSheet::TakeoffMargin], LoadSheet::TakeoffWeight, 2);
@@ -256,24 +281,23 @@ void MainWindow::buildManifestFrame() {
     sheet->addWidget(underload.caption, gridRow, 0);
     sheet->addWidget(underload.value, gridRow, 1);
     sheet->addWidget(underload.limitedBy, gridRow, 2);
-    ++gridRow;
+    right->addLayout(sheet);
+    right->addLayout(buildBalanceVerdict(balance));
 
     QLabel* legend = namedLabel(tr("Over Weight if RED"), indexedName("Label2", 1), m_manifest);
     QPalette legendPalette = legend->palette();
     legendPalette.setColor(QPalette::WindowText, QColor(255, 0, 0));
     legend->setPalette(legendPalette);
-    sheet->addWidget(legend, gridRow, 2);
-
     m_light = new StatusLight(m_manifest);
     m_light->setObjectName(QStringLiteral("Picture1"));
     auto* picture = namedLabel(QString(), QStringLiteral("Image2"), m_manifest);
-    picture->setPixmap(builtInBalancePicture(40));
+    picture->setPixmap(builtInBalancePicture(32));
     auto* lightRow = new QHBoxLayout;
     lightRow->addWidget(picture);
     lightRow->addStretch(1);
     lightRow->addWidget(m_light);
-    sheet->addLayout(lightRow, gridRow, 0, 1, 2);
-    ++gridRow;
+    lightRow->addWidget(legend);
+    right->addLayout(lightRow);
 
     m_print = new QPushButton(tr("Print Sheet"), m_manifest);
     m_print->setObjectName(QStringLiteral("btnPrint"));
@@ -284,22 +308,80 @@ void MainWindow::buildManifestFrame() {
     printRow->addWidget(m_print);
     printRow->addWidget(m_savePdf);
     printRow->addStretch(1);
-    sheet->addLayout(printRow, gridRow, 0, 1, 3);
-    ++gridRow;
-
-    // What the flight's figures give to question; out of sight while there is nothing.
-    m_warnings = new QListWidget(m_manifest);
-    m_warnings->setObjectName(QStringLiteral("lstWarnings"));
-    m_warnings->setToolTip(tr("Figures of this flight to check"));
-    m_warnings->setWordWrap(true);
-    m_warnings->setMaximumHeight(6 * m_warnings->fontMetrics().height() + 8);
-    m_warnings->hide();
-    sheet->addWidget(m_warnings, gridRow, 0, 1, 3);
-    sheet->setRowStretch(gridRow + 1, 1);
-    body->addLayout(sheet);
+    right->addLayout(printRow);
+    right->addStretch(1);
+    body->addLayout(right);
     layout->addLayout(body, 1);
 
     m_sheet = new LoadSheetView(m_sheetBoxes, underload, *m_station, this);
+    m_balance = new BalanceView(balance, *m_station, this);
+}
+
+QWidget* MainWindow::buildBalancePage(BalanceView::Widgets& balance) {
+    auto* page = new QWidget(m_manifest);
+    auto* grid = new QGridLayout(page);
+    grid->setContentsMargins(4, 4, 4, 4);
+    balance.chart = new EnvelopeChartWidget(page);
+    const auto table = [page](const char* name) {
+        auto* view = new QTableView(page);
+        view->setObjectName(QLatin1String(name));
+        view->verticalHeader()->hide();
+        // Rows of a line each: nine zones or holds in sight without scrolling.
+        view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
+        view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        view->horizontalHeader()->setMinimumSectionSize(24);
+        view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::AnyKeyPressed);
+        view->setSelectionMode(QAbstractItemView::SingleSelection);
+        return view;
+    };
+    balance.zones = table("tblZones");
+    balance.holds = table("tblHolds");
+    grid->addWidget(balance.chart, 0, 0, 1, 2);
+    grid->addWidget(balance.zones, 1, 0);
+    grid->addWidget(balance.holds, 1, 1);
+    grid->setRowStretch(0, 1);
+    grid->setRowStretch(1, 1);
+    return page;
+}
+
+QGridLayout* MainWindow::buildBalanceVerdict(BalanceView::Widgets& balance) {
+    // The centre of gravity at zero fuel, take-off and landing, and what it says, under the
+    // sheet: always in sight with it.
+    auto* grid = new QGridLayout;
+    grid->setVerticalSpacing(2);
+    const std::array<const char*, 3> phases = {"ZFW", "TOW", "LDW"};
+    const std::array<const char*, 3> cgNames = {"txtCgZfw", "txtCgTow", "txtCgLdw"};
+    const std::array<const char*, 3> macNames = {"txtMacZfw", "txtMacTow", "txtMacLdw"};
+    const auto box = [this](const char* name) {
+        auto* edit = new QLineEdit(m_manifest);
+        edit->setObjectName(QLatin1String(name));
+        edit->setReadOnly(true);
+        edit->setFocusPolicy(Qt::NoFocus);
+        edit->setAlignment(Qt::AlignRight);
+        edit->setMaximumWidth(80);
+        return edit;
+    };
+    balance.cgCaption = namedLabel(tr("CG"), QStringLiteral("lblCg"), m_manifest);
+    grid->addWidget(balance.cgCaption, 1, 0);
+    grid->addWidget(namedLabel(tr("%MAC"), QStringLiteral("lblMac"), m_manifest), 2, 0);
+    for (size_t p = 0; p < phases.size(); ++p) {
+        auto* title = new QLabel(QString::fromLatin1(phases[p]), m_manifest);
+        title->setAlignment(Qt::AlignCenter);
+        grid->addWidget(title, 0, int(p) + 1);
+        balance.cg[p] = box(cgNames[p]);
+        balance.mac[p] = box(macNames[p]);
+        grid->addWidget(balance.cg[p], 1, int(p) + 1);
+        grid->addWidget(balance.mac[p], 2, int(p) + 1);
+    }
+    balance.verdict = namedLabel(QString(), QStringLiteral("lblBalance"), m_manifest);
+    QFont bold = balance.verdict->font();
+    bold.setBold(true);
+    balance.verdict->setFont(bold);
+    grid->addWidget(balance.verdict, 3, 0, 1, 4);
+    grid->setColumnStretch(4, 1);
+    return grid;
 }
 
 // Each list's columns share out the width the list shows, W (in twips): the flights in five

@@ -66,6 +66,37 @@ inline SheetDocumentInput fixtureInput(const LoadSheet& sheet) {
     return in;
 }
 
+// The fixture aircraft's balance: empty at 100; two zones of four seats at 80 and 120; holds of
+// 300 at 60 and 150; fuel at 110; MAC 40 long from 90; Fwd 90 at 5000 to 96 at 8000, Aft 110 at
+// 5000 to 104 at 8000.
+inline BalanceData fixtureBalance() {
+    BalanceData data;
+    data.emptyArm = 100;
+    data.fuelCapacity = 2000;
+    data.fuelArm = 110;
+    data.zones = {{QStringLiteral("Rows 1-2"), 4, 80}, {QStringLiteral("Rows 3-4"), 4, 120}};
+    data.holds = {{QStringLiteral("Pod A"), 300, 60}, {QStringLiteral("Pod B"), 300, 150}};
+    data.armUnit = QStringLiteral("in");
+    data.lemac = 90;
+    data.macLength = 40;
+    data.forward = {{5000, 90}, {8000, 96}};
+    data.aft = {{5000, 110}, {8000, 104}};
+    return data;
+}
+
+// The fixture flight with its balance: the three passengers two in front, one behind; 300 of
+// the 400 of bags in Pod A, 100 in Pod B. Zero fuel 6100: (400000 + 1133.3 x 80 + 566.7 x 120 +
+// 18000 + 15000) / 6100 = 97.0 (17.5 %MAC), inside 92.2 to 107.8; take-off 7250 at 99.1 (22.6 %)
+// inside 94.5 to 105.5; landing 6650 at 98.1 (20.2 %) inside 93.3 to 106.7. All three seated in
+// front (93.3, 95.9, 94.7) or behind (104.4, 105.3, 104.9) stay inside too.
+inline SheetDocumentInput fixtureBalancedInput(LoadSheet sheet) {
+    sheet.recalculate();
+    SheetDocumentInput in = fixtureInput(sheet);
+    in.balanceData = fixtureBalance();
+    in.balanceLoad = {{2, 1}, {300, 100}};
+    return in;
+}
+
 // The fixture flight's document made from `sheet`, after its recalculation.
 inline SheetDocument documentOf(LoadSheet sheet) {
     sheet.recalculate();

@@ -181,18 +181,34 @@ private:
         case 'n':
             return take("null");
         default:
-            return wholeNumber();
+            return number();
         }
     }
-    // As the writer writes a qint64 well inside its range: no sign on 0, no leading zero.
-    bool wholeNumber() {
+    // As the writer writes a qint64 well inside its range (no sign on 0, no leading zero), or a
+    // double in its shortest form ("151.1", "2.5e-05").
+    bool number() {
         const bool negative = take('-');
         const char* const start = m_at;
-        while (m_at < m_end && std::isdigit(static_cast<unsigned char>(*m_at)) && m_at - start < 15)
+        const qsizetype digits = run(15);
+        if (digits == 0 || (*start == '0' && (digits > 1 || negative)))
+            return false;
+        if (take('.') && run(17) == 0)
+            return false;
+        if (take('e') || take('E')) {
+            if (!take('+'))
+                take('-');
+            if (run(4) == 0)
+                return false;
+        }
+        return !(m_at < m_end && std::isdigit(static_cast<unsigned char>(*m_at)));
+    }
+    // Up to `most` digits; how many there were.
+    qsizetype run(qsizetype most) {
+        const char* const start = m_at;
+        while (m_at < m_end && std::isdigit(static_cast<unsigned char>(*m_at)) &&
+               m_at - start < most)
             ++m_at;
-        const qsizetype digits = m_at - start;
-        return digits > 0 && !(m_at < m_end && std::isdigit(static_cast<unsigned char>(*m_at))) &&
-               (*start != '0' || (digits == 1 && !negative));
+        return m_at - start;
     }
     // UTF-8 without surrogates; the escapes the writer uses, and no other.
     bool text() {
@@ -371,6 +387,126 @@ QString recordCheckText(RecordCheck check) {
     return QStringLiteral("unreadable");
 }
 
+namespace {
+
+QJsonValue optionalNumber(const std::optional<double>& value) {
+    return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
+}
+
+std::optional<double> optionalNumber(const QJsonValue& value) {
+    return value.isDouble() ? std::optional(value.toDouble()) : std::nullopt;
+}
+
+QJsonArray pointsJson(const std::vector<EnvelopePoint>& points) {
+    QJsonArray array;
+    for (const EnvelopePoint& p : points)
+        array.append(
+            QJsonObject{{QStringLiteral("weight"), p.weight}, {QStringLiteral("arm"), p.arm}});
+    return array;
+}
+
+std::vector<EnvelopePoint> pointsOf(const QJsonValue& value) {
+    std::vector<EnvelopePoint> points;
+    for (const QJsonValue& v : value.toArray()) {
+        const QJsonObject p = v.toObject();
+        points.push_back({p.value(QLatin1String("weight")).toDouble(),
+                          p.value(QLatin1String("arm")).toDouble()});
+    }
+    return points;
+}
+
+// The balance as the record keeps it: the aircraft's data and where passengers and bags were,
+// from which the document draws it again, and the figures worked out from them for a person
+// who reads the file.
+QJsonObject balanceJson(const SheetDocumentInput& in) {
+    const BalanceData& d = *in.balanceData;
+    QJsonArray zones;
+    for (const BalanceZone& z : d.zones)
+        zones.append(QJsonObject{{QStringLiteral("name"), z.name},
+                                 {QStringLiteral("seats"), z.seats},
+                                 {QStringLiteral("arm"), z.arm}});
+    QJsonArray holds;
+    for (const BalanceHold& h : d.holds)
+        holds.append(QJsonObject{{QStringLiteral("name"), h.name},
+                                 {QStringLiteral("maximum"), h.maximum},
+                                 {QStringLiteral("arm"), h.arm}});
+    const QJsonObject data{
+        {QStringLiteral("emptyArm"), d.emptyArm},
+        {QStringLiteral("crewArm"), optionalNumber(d.crewArm)},
+        {QStringLiteral("galleyArm"), optionalNumber(d.galleyArm)},
+        {QStringLiteral("fuelCapacity"), d.fuelCapacity},
+        {QStringLiteral("fuelArm"), d.fuelArm},
+        {QStringLiteral("zones"), zones},
+        {QStringLiteral("holds"), holds},
+        {QStringLiteral("armUnit"), d.armUnit},
+        {QStringLiteral("lemac"), optionalNumber(d.lemac)},
+        {QStringLiteral("macLength"), optionalNumber(d.macLength)},
+        {QStringLiteral("forward"), pointsJson(d.forward)},
+        {QStringLiteral("aft"), pointsJson(d.aft)},
+    };
+    QJsonArray passengers;
+    for (const int seated : in.balanceLoad.passengers)
+        passengers.append(seated);
+    QJsonArray loaded;
+    for (const double weight : in.balanceLoad.holds)
+        loaded.append(weight);
+    const BalanceResult result = workOutBalance(d, in.sheet, in.balanceLoad);
+    QJsonArray phases;
+    if (result.workedOut()) {
+        for (int p = 0; p < kPhaseCount; ++p) {
+            const PhaseBalance& at = result.at(Phase(p));
+            phases.append(
+                QJsonObject{{QStringLiteral("moment"), phaseName(Phase(p))},
+                            {QStringLiteral("weight"), at.weight},
+                            {QStringLiteral("cg"), at.cg},
+                            {QStringLiteral("forwardLimit"), optionalNumber(at.forwardLimit)},
+                            {QStringLiteral("aftLimit"), optionalNumber(at.aftLimit)},
+                            {QStringLiteral("mac"), optionalNumber(at.mac)},
+                            {QStringLiteral("check"), verdictText(at.verdict)}});
+        }
+    }
+    return {{QStringLiteral("data"), data},
+            {QStringLiteral("load"), QJsonObject{{QStringLiteral("passengers"), passengers},
+                                                 {QStringLiteral("holds"), loaded}}},
+            {QStringLiteral("figures"),
+             QJsonObject{{QStringLiteral("summary"), balanceSummary(result)},
+                         {QStringLiteral("phases"), phases},
+                         {QStringLiteral("anySeating"), result.anySeatingHolds}}}};
+}
+
+void readBalance(const QJsonObject& balance, SheetDocumentInput& in) {
+    const QJsonObject d = balance.value(QLatin1String("data")).toObject();
+    BalanceData data;
+    data.emptyArm = d.value(QLatin1String("emptyArm")).toDouble();
+    data.crewArm = optionalNumber(d.value(QLatin1String("crewArm")));
+    data.galleyArm = optionalNumber(d.value(QLatin1String("galleyArm")));
+    data.fuelCapacity = d.value(QLatin1String("fuelCapacity")).toDouble();
+    data.fuelArm = d.value(QLatin1String("fuelArm")).toDouble();
+    for (const QJsonValue& v : d.value(QLatin1String("zones")).toArray()) {
+        const QJsonObject z = v.toObject();
+        data.zones.push_back({text(z, "name"), z.value(QLatin1String("seats")).toInt(),
+                              z.value(QLatin1String("arm")).toDouble()});
+    }
+    for (const QJsonValue& v : d.value(QLatin1String("holds")).toArray()) {
+        const QJsonObject h = v.toObject();
+        data.holds.push_back({text(h, "name"), h.value(QLatin1String("maximum")).toDouble(),
+                              h.value(QLatin1String("arm")).toDouble()});
+    }
+    data.armUnit = text(d, "armUnit");
+    data.lemac = optionalNumber(d.value(QLatin1String("lemac")));
+    data.macLength = optionalNumber(d.value(QLatin1String("macLength")));
+    data.forward = pointsOf(d.value(QLatin1String("forward")));
+    data.aft = pointsOf(d.value(QLatin1String("aft")));
+    in.balanceData = std::move(data);
+    const QJsonObject load = balance.value(QLatin1String("load")).toObject();
+    for (const QJsonValue& v : load.value(QLatin1String("passengers")).toArray())
+        in.balanceLoad.passengers.push_back(v.toInt());
+    for (const QJsonValue& v : load.value(QLatin1String("holds")).toArray())
+        in.balanceLoad.holds.push_back(v.toDouble());
+}
+
+} // namespace
+
 QJsonObject recordContent(const SheetRecord& r) {
     const SheetDocumentInput& in = r.sheet;
     const LoadSheet& sheet = in.sheet;
@@ -423,6 +559,11 @@ QJsonObject recordContent(const SheetRecord& r) {
         {QStringLiteral("pdfSha256"), r.pdfSha256},
         {QStringLiteral("warnings"), QJsonArray::fromStringList(in.warnings)},
     };
+    // Records before balance and units have neither: they stay as they were written.
+    if (!in.unit.isEmpty())
+        o.insert(QStringLiteral("unit"), in.unit);
+    if (in.balanceData)
+        o.insert(QStringLiteral("balance"), balanceJson(in));
     return o;
 }
 
@@ -474,6 +615,9 @@ RecordReading readRecordBytes(const QByteArray& bytes) {
     in.passengerCount = o.value(QLatin1String("passengerCount")).toInt();
     for (const QJsonValue& warning : o.value(QLatin1String("warnings")).toArray())
         in.warnings << warning.toString();
+    in.unit = text(o, "unit");
+    if (const QJsonValue balance = o.value(QLatin1String("balance")); balance.isObject())
+        readBalance(balance.toObject(), in);
     for (const QJsonValue& value : o.value(QLatin1String("passengers")).toArray()) {
         const QJsonObject p = value.toObject();
         PassengerRow row;

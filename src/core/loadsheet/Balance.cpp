@@ -292,7 +292,9 @@ std::optional<double> limitAt(const std::vector<EnvelopePoint>& line, double wei
         const EnvelopePoint& a = line[i - 1];
         const EnvelopePoint& b = line[i];
         if (weight <= b.weight)
-            return a.arm + (b.arm - a.arm) * (weight - a.weight) / (b.weight - a.weight);
+            return b.weight > a.weight
+                       ? a.arm + (b.arm - a.arm) * (weight - a.weight) / (b.weight - a.weight)
+                       : a.arm;
     }
     return line.back().arm;
 }
@@ -466,14 +468,18 @@ QString balanceFigure(double value) {
     return QString::number(rounded == 0 ? 0.0 : rounded, 'f', 1);
 }
 
+QString weightFigure(double value) {
+    return formatPlainNumber(std::round(value * 10) / 10);
+}
+
 QString balanceSummary(const BalanceResult& result) {
     switch (result.state) {
     case BalanceResult::State::NoData:
         return QStringLiteral("No balance data");
     case BalanceResult::State::NotLoaded:
-        return QStringLiteral("Not loaded: %1").arg(formatPlainNumber(result.notLoaded));
+        return QStringLiteral("Not loaded: %1").arg(weightFigure(result.notLoaded));
     case BalanceResult::State::NotSeated:
-        return QStringLiteral("Not seated: %1").arg(formatPlainNumber(result.notSeated));
+        return QStringLiteral("Not seated: %1").arg(weightFigure(result.notSeated));
     case BalanceResult::State::NoWeight:
         return QStringLiteral("No balance: a weight of 0 or less");
     case BalanceResult::State::WorkedOut:

@@ -149,5 +149,7 @@ QString verdictText(Verdict verdict);
 
 // One figure of the balance as the sheet shows it: one decimal, "." as the point.
 QString balanceFigure(double value);
+// A weight of the balance: to a tenth, without a trailing ".0" ("1133.3", "126").
+QString weightFigure(double value);
 
 } // namespace volantix

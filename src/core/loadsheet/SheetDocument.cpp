@@ -28,17 +28,19 @@ void describeBalance(SheetDocument& doc, const BalanceData& data, const LoadShee
         counted += seated;
     for (size_t z = 0; z < data.zones.size() && z < load.passengers.size(); ++z)
         doc.zones.push_back({data.zones[z].name, QString::number(load.passengers[z]),
-                             number(counted > 0 ? pax * load.passengers[z] / counted : 0)});
+                             weightFigure(counted > 0 ? pax * load.passengers[z] / counted : 0)});
     for (size_t h = 0; h < data.holds.size() && h < load.holds.size(); ++h)
-        doc.holds.push_back({data.holds[h].name, QString(), number(load.holds[h])});
+        doc.holds.push_back({data.holds[h].name, QString(), weightFigure(load.holds[h])});
     if (result.state == BalanceResult::State::NotLoaded)
-        doc.holds.push_back({QStringLiteral("Not loaded"), QString(), number(result.notLoaded)});
+        doc.holds.push_back(
+            {QStringLiteral("Not loaded"), QString(), weightFigure(result.notLoaded)});
     if (!result.workedOut())
         return;
     for (int p = 0; p < kPhaseCount; ++p) {
         const PhaseBalance& at = result.at(Phase(p));
-        doc.balancePhases.push_back({phaseName(Phase(p)), number(at.weight), balanceFigure(at.cg),
-                                     plainOrDash(at.forwardLimit), plainOrDash(at.aftLimit),
+        doc.balancePhases.push_back({phaseName(Phase(p)), weightFigure(at.weight),
+                                     balanceFigure(at.cg), plainOrDash(at.forwardLimit),
+                                     plainOrDash(at.aftLimit),
                                      at.mac ? balanceFigure(*at.mac) : QString(),
                                      verdictText(at.verdict), at.verdict == Verdict::Within});
     }

@@ -45,7 +45,7 @@ QVariant ZoneTableModel::data(const QModelIndex& index, int role) const {
         return row < load.passengers.size() ? load.passengers[row] : 0;
     case Weight: {
         const std::vector<double> weights = m_session.zoneWeights();
-        return formatPlainNumber(row < weights.size() ? weights[row] : 0);
+        return weightFigure(row < weights.size() ? weights[row] : 0);
     }
     case Arm:
         return formatPlainNumber(zone.arm);
@@ -125,7 +125,7 @@ QVariant HoldTableModel::data(const QModelIndex& index, int role) const {
         if (index.column() == Hold)
             return tr("Not loaded");
         if (index.column() == Weight)
-            return formatPlainNumber(m_session.balance().notLoaded);
+            return weightFigure(m_session.balance().notLoaded);
         return {};
     }
     const BalanceHold& hold = m_session.balanceData()->holds.at(row);
@@ -136,7 +136,7 @@ QVariant HoldTableModel::data(const QModelIndex& index, int role) const {
     case Max:
         return formatPlainNumber(hold.maximum);
     case Weight:
-        return formatPlainNumber(row < load.holds.size() ? load.holds[row] : 0);
+        return weightFigure(row < load.holds.size() ? load.holds[row] : 0);
     case Arm:
         return formatPlainNumber(hold.arm);
     default:

@@ -92,8 +92,17 @@ void LoadSheetView::show() {
     for (const int field : {int(LoadSheet::CrewWeightField), int(LoadSheet::GalleyCloset)}) {
         QLineEdit* box = m_boxes[static_cast<size_t>(field)];
         const QString problem = sheet.problem(field);
-        setColor(box, QPalette::Base,
-                 problem.isEmpty() ? QPalette().color(QPalette::Base) : kProblemBase);
+        // Without a problem the box looks as the others do, disabled ones included.
+        if (problem.isEmpty()) {
+            if (box->palette().isBrushSet(QPalette::Active, QPalette::Base)) {
+                QPalette pal = box->palette();
+                for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+                    pal.setColor(group, QPalette::Base, QPalette().color(group, QPalette::Base));
+                box->setPalette(pal);
+            }
+        } else {
+            setColor(box, QPalette::Base, kProblemBase);
+        }
         box->setToolTip(problem);
     }
 }

@@ -1,5 +1,7 @@
 #include "ui/loadsheet/SheetPrinter.h"
 
+#include "ui/loadsheet/EnvelopeChart.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
@@ -149,13 +151,23 @@ void drawFlight(PageWriter& w, const SheetDocument& d) {
 }
 
 void drawWeights(PageWriter& w, const SheetDocument& d) {
-    w.heading(QStringLiteral("Weights"), w.a.left(), w.a.width());
+    w.heading(d.unit.isEmpty() ? QStringLiteral("Weights")
+                               : QStringLiteral("Weights (%1)").arg(d.unit),
+              w.a.left(), w.a.width());
     w.y += 15;
-    const std::array<Column, 5> cols = {{{0.00, 0.27, Qt::AlignLeft, "Item"},
-                                         {0.27, 0.42, Qt::AlignRight, "Weight"},
-                                         {0.42, 0.57, Qt::AlignRight, "Limit"},
-                                         {0.57, 0.71, Qt::AlignRight, "Margin"},
-                                         {0.73, 1.00, Qt::AlignLeft, "Check"}}};
+    // Beside the fuel column the table is narrower: the captions keep their room.
+    const bool narrow = w.a.width() < 400;
+    const std::array<Column, 5> cols =
+        narrow ? std::array<Column, 5>{{{0.00, 0.34, Qt::AlignLeft, "Item"},
+                                        {0.34, 0.48, Qt::AlignRight, "Weight"},
+                                        {0.48, 0.62, Qt::AlignRight, "Limit"},
+                                        {0.62, 0.76, Qt::AlignRight, "Margin"},
+                                        {0.78, 1.00, Qt::AlignLeft, "Check"}}}
+               : std::array<Column, 5>{{{0.00, 0.27, Qt::AlignLeft, "Item"},
+                                        {0.27, 0.42, Qt::AlignRight, "Weight"},
+                                        {0.42, 0.57, Qt::AlignRight, "Limit"},
+                                        {0.57, 0.71, Qt::AlignRight, "Margin"},
+                                        {0.73, 1.00, Qt::AlignLeft, "Check"}}};
     drawTitles(w, cols);
     w.rule(w.y);
     for (const SheetDocument::WeightRow& row : d.rows) {
@@ -234,6 +246,100 @@ void drawFuelAndLoad(PageWriter& w, const SheetDocument& d) {
     pair(right, 2, QStringLiteral("Bags"), QString::number(d.bagCount));
     pair(right, 3, QStringLiteral("Bag weight"), d.bagWeight);
     w.y += kRow * 5 + 8;
+}
+
+// Fuel and what may still board above the load, in one column beside the weights: the page
+// keeps the room for the balance below them.
+void drawFuelAndLoadStacked(PageWriter& w, const SheetDocument& d) {
+    const double width = w.a.width();
+    const auto pair = [&](const QString& caption, const QString& value,
+                          const QFont& valueFont = font(9), const QColor& colour = Qt::black) {
+        w.text(QRectF(w.a.left(), w.y, width * 0.66, kRow), caption, font(9));
+        w.text(QRectF(w.a.left() + width * 0.66, w.y, width * 0.34, kRow), value, valueFont,
+               Qt::AlignRight | Qt::AlignVCenter, colour);
+        w.y += kRow;
+    };
+    const QString notKnown = QStringLiteral("not known");
+    w.heading(QStringLiteral("Fuel and allowed weight"), w.a.left(), width);
+    w.y += 15;
+    pair(QStringLiteral("Takeoff fuel"), d.takeoffFuel);
+    pair(QStringLiteral("Trip fuel"), d.tripFuel);
+    pair(QStringLiteral("Allowed takeoff weight"),
+         d.allowedTakeoffWeight.isEmpty() ? notKnown : d.allowedTakeoffWeight);
+    pair(d.underloadCaption, d.underload.isEmpty() ? notKnown : d.underload, font(9, true),
+         d.underload.isEmpty() ? QColor(Qt::black)
+         : d.overload          ? kOver
+                               : kUnder);
+    w.text(QRectF(w.a.left(), w.y, width, kRow),
+           d.limitedBy.isEmpty() ? QStringLiteral("no limit known in the aircraft file")
+                                 : d.limitedBy,
+           font(8), Qt::AlignLeft | Qt::AlignVCenter);
+    w.y += kRow + 8;
+    w.heading(QStringLiteral("Load"), w.a.left(), width);
+    w.y += 15;
+    pair(QStringLiteral("Passengers"), QString::number(d.passengerCount));
+    pair(QStringLiteral("Passenger weight"), d.passengerWeight);
+    pair(QStringLiteral("Bags"), QString::number(d.bagCount));
+    pair(QStringLiteral("Bag weight"), d.bagWeight);
+}
+
+// Lines of small text wrapped to the width; the room they took.
+void drawParagraph(PageWriter& w, const QString& text, const QFont& f) {
+    if (text.isEmpty())
+        return;
+    w.p.setFont(f);
+    w.p.setPen(Qt::black);
+    QRectF used;
+    w.p.drawText(QRectF(w.a.left(), w.y, w.a.width(), 60), Qt::TextWordWrap, text, &used);
+    w.y += used.height() + 1;
+}
+
+// The centre of gravity at zero fuel, take-off and landing with the limits at their weights,
+// %MAC and a word for each; the passengers of each zone and the weight of each hold; whether any
+// seating of the passengers holds.
+void drawBalance(PageWriter& w, const SheetDocument& d) {
+    w.heading(d.armUnit.isEmpty() ? QStringLiteral("Balance")
+                                  : QStringLiteral("Balance (arm: %1)").arg(d.armUnit),
+              w.a.left(), w.a.width());
+    w.y += 15;
+    const Qt::Alignment v = Qt::AlignVCenter;
+    if (!d.balancePhases.empty()) {
+        const std::array<Column, 7> cols = {{{0.00, 0.17, Qt::AlignLeft, "Moment"},
+                                             {0.17, 0.29, Qt::AlignRight, "Weight"},
+                                             {0.29, 0.39, Qt::AlignRight, "CG"},
+                                             {0.39, 0.54, Qt::AlignRight, "Fwd limit"},
+                                             {0.54, 0.68, Qt::AlignRight, "Aft limit"},
+                                             {0.68, 0.79, Qt::AlignRight, "%MAC"},
+                                             {0.81, 1.00, Qt::AlignLeft, "Check"}}};
+        drawTitles(w, cols);
+        w.rule(w.y);
+        for (const SheetDocument::BalancePhase& phase : d.balancePhases) {
+            const std::array<QString, 6> values = {phase.name,         phase.weight,   phase.cg,
+                                                   phase.forwardLimit, phase.aftLimit, phase.mac};
+            for (size_t c = 0; c < values.size(); ++c)
+                w.text(cell(w, cols[c], w.y, kRow), values[c], font(9), cols[c].align | v);
+            w.text(cell(w, cols[6], w.y, kRow), phase.mark, font(9, !phase.within),
+                   cols[6].align | v, phase.within ? kUnder : kOver);
+            w.y += kRow;
+        }
+        w.rule(w.y);
+        w.y += 2;
+    }
+    w.text(QRectF(w.a.left(), w.y, w.a.width(), kRow), d.balanceSummary, font(9, true),
+           Qt::AlignLeft | v);
+    w.y += kRow;
+    QStringList zones;
+    for (const SheetDocument::BalanceLine& z : d.zones)
+        zones << QStringLiteral("%1: %2 (%3)").arg(z.name, z.count, z.weight);
+    QStringList holds;
+    for (const SheetDocument::BalanceLine& h : d.holds)
+        holds << QStringLiteral("%1: %2").arg(h.name, h.weight);
+    if (!zones.isEmpty())
+        drawParagraph(w, QStringLiteral("Passengers by zone: ") + zones.join(QStringLiteral("; ")),
+                      font(8));
+    if (!holds.isEmpty())
+        drawParagraph(w, QStringLiteral("Holds: ") + holds.join(QStringLiteral("; ")), font(8));
+    drawParagraph(w, d.seating, font(8));
 }
 
 // The rush bags taken off, in the room `bottom` leaves; what does not fit is summed on one line.
@@ -374,11 +480,38 @@ void drawSheetDocument(QPainter& painter, const QRectF& area, const SheetDocumen
     SheetDocument d = document;
     if (!d.warnings.isEmpty())
         d.changeLines = std::min(d.changeLines, 2);
+    if (d.balanceShown)
+        d.changeLines = std::min(d.changeLines, 2);
     PageWriter w(painter, area);
     drawHeader(w, d);
     drawFlight(w, d);
-    drawWeights(w, d);
-    drawFuelAndLoad(w, d);
+    if (d.balanceShown) {
+        // The weights with fuel and load beside them, then the balance with its chart.
+        const double split = area.width() * 0.64;
+        const double gap = area.width() * 0.03;
+        const QRectF leftArea(area.left(), area.top(), split, area.height());
+        const QRectF rightArea(area.left() + split + gap, area.top(), area.width() - split - gap,
+                               area.height());
+        PageWriter weights(painter, leftArea);
+        weights.y = w.y;
+        drawWeights(weights, d);
+        PageWriter fuel(painter, rightArea);
+        fuel.y = w.y;
+        drawFuelAndLoadStacked(fuel, d);
+        // The balance under the weights; its chart under the fuel, as tall as the room allows.
+        PageWriter balance(painter, leftArea);
+        balance.y = weights.y;
+        drawBalance(balance, d);
+        const double chartTop = fuel.y + 10;
+        const double chartBottom = std::max(balance.y, chartTop + 150);
+        drawEnvelopeChart(
+            painter, QRectF(rightArea.left(), chartTop, rightArea.width(), chartBottom - chartTop),
+            d.chart, 7);
+        w.y = chartBottom + 8;
+    } else {
+        drawWeights(w, d);
+        drawFuelAndLoad(w, d);
+    }
     const double foot = area.bottom() - footHeight(d) - 6;
     drawWarnings(w, d, foot);
     drawOffloaded(w, d, foot);

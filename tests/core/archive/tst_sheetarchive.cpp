@@ -81,6 +81,7 @@ class TestSheetArchive : public QObject {
 private slots:
     void recordHoldsTheSheetAndTheMail();
     void documentComesBackAsIssued();
+    void balanceComesBackAsIssued();
     void nameClashGetsASuffix();
     void outsideTextNeverFormsAPath_data();
     void outsideTextNeverFormsAPath();
@@ -220,6 +221,58 @@ void TestSheetArchive::documentComesBackAsIssued() {
     QCOMPARE(after.warnings, before.warnings);
     QCOMPARE(after.warnings.size(), 2);
     QCOMPARE(after.underload, QStringLiteral("82.0"));
+}
+
+// The balance is kept as its data and its load, the figures beside them for a person who reads
+// the file; the page drawn again from the record says what the issued one said.
+void TestSheetArchive::balanceComesBackAsIssued() {
+    QTemporaryDir data;
+    SheetRecord issued = fixtureRecord();
+    issued.sheet = test::fixtureBalancedInput(test::fixtureSheet());
+    const Result<ArchivedRecord> kept = SheetArchive(data.path()).write(issued, {});
+    QVERIFY2(kept, qPrintable(kept.error()));
+    const QJsonObject o = readJson(kept->path);
+    QCOMPARE(o.value("unit").toString(), QStringLiteral("kg"));
+    const QJsonObject balance = o.value("balance").toObject();
+    QCOMPARE(balance.value("load").toObject().value("holds").toArray().toVariantList(),
+             QVariantList({300, 100}));
+    QCOMPARE(balance.value("data")
+                 .toObject()
+                 .value("zones")
+                 .toArray()
+                 .at(1)
+                 .toObject()
+                 .value("arm")
+                 .toDouble(),
+             120.0);
+    const QJsonObject figures = balance.value("figures").toObject();
+    QCOMPARE(figures.value("summary").toString(), QStringLiteral("Balance within limits"));
+    QCOMPARE(figures.value("phases").toArray().at(0).toObject().value("check").toString(),
+             QStringLiteral("within"));
+
+    const RecordReading reading = SheetArchive::read(kept->path);
+    QCOMPARE(reading.check, RecordCheck::Intact);
+    QCOMPARE(reading.record.sheet.balanceData, issued.sheet.balanceData);
+    QCOMPARE(reading.record.sheet.balanceLoad, issued.sheet.balanceLoad);
+    const SheetDocument before = makeSheetDocument(issued.sheet);
+    const SheetDocument after = documentOf(reading.record);
+    const auto balanceOf = [](const SheetDocument& d) {
+        QStringList lines{d.balanceSummary, d.seating, d.unit, d.armUnit};
+        for (const SheetDocument::BalancePhase& p : d.balancePhases)
+            lines << QStringList{p.name, p.weight, p.cg, p.forwardLimit, p.aftLimit, p.mac, p.mark}
+                         .join(u'|');
+        for (const SheetDocument::BalanceLine& l : d.zones)
+            lines << l.name + u'|' + l.count + u'|' + l.weight;
+        for (const SheetDocument::BalanceLine& l : d.holds)
+            lines << l.name + u'|' + l.weight;
+        return lines;
+    };
+    QCOMPARE(balanceOf(after), balanceOf(before));
+    QVERIFY(after.balanceShown);
+    // A record without balance reads without it.
+    const RecordReading older = readRecordBytes(recordFileBytes(fixtureRecord()));
+    QCOMPARE(older.check, RecordCheck::Intact);
+    QVERIFY(!older.record.sheet.balanceData);
 }
 
 void TestSheetArchive::nameClashGetsASuffix() {

@@ -20,6 +20,7 @@ const SheetDocument::WeightRow& rowOf(const SheetDocument& doc, const QString& c
 class TestSheetDocument : public QObject {
     Q_OBJECT
 private slots:
+    void balanceComesWithItsLimitsAndWords();
     void eachTotalCarriesItsLimitAndAMarkInWords_data();
     void eachTotalCarriesItsLimitAndAMarkInWords();
     void textThatIsNoNumberIsKeptAndFlagged_data();
@@ -193,6 +194,46 @@ void TestSheetDocument::paperFollowsTheLocale() {
     QFETCH(QString, locale);
     QFETCH(bool, letter);
     QCOMPARE(usesLetterPaper(QLocale(locale)), letter);
+}
+
+void TestSheetDocument::balanceComesWithItsLimitsAndWords() {
+    const SheetDocument doc = makeSheetDocument(test::fixtureBalancedInput(fixtureSheet()));
+    QVERIFY(doc.balanceShown);
+    QCOMPARE(doc.unit, QStringLiteral("kg"));
+    QCOMPARE(doc.armUnit, QStringLiteral("in"));
+    QCOMPARE(doc.balanceSummary, QStringLiteral("Balance within limits"));
+    QStringList phases;
+    for (const SheetDocument::BalancePhase& p : doc.balancePhases)
+        phases << QStringList{p.name, p.weight, p.cg, p.forwardLimit, p.aftLimit, p.mac, p.mark}
+                      .join(u' ');
+    QCOMPARE(phases, (QStringList{"ZeroFuel 6100 97.0 92.2 107.8 17.5 within",
+                                  "Takeoff 7250 99.1 94.5 105.5 22.6 within",
+                                  "Landing 6650 98.1 93.3 106.7 20.2 within"}));
+    QCOMPARE(doc.zones.size(), size_t(2));
+    QCOMPARE((QStringList{doc.zones[0].name, doc.zones[0].count, doc.zones[0].weight}),
+             (QStringList{"Rows 1-2", "2", "1133.3"}));
+    QCOMPARE(doc.zones[1].weight, QStringLiteral("566.7"));
+    QCOMPARE((QStringList{doc.holds[0].weight, doc.holds[1].weight}), (QStringList{"300", "100"}));
+    QCOMPARE(doc.seating, QStringLiteral("Balance holds for any seating of 3 passengers."));
+    QCOMPARE(doc.chart.points.size(), size_t(3));
+    QCOMPARE(doc.chart.points[1].label, QStringLiteral("TOW"));
+    QCOMPARE(doc.chart.points[1].weight, 7250.0);
+    QVERIFY(doc.chart.points[1].inside);
+
+    // Bags not all in the holds: no figures, and the page says what is left over.
+    SheetDocumentInput unloaded = test::fixtureBalancedInput(fixtureSheet());
+    unloaded.balanceLoad.holds = {300, 50};
+    const SheetDocument waiting = makeSheetDocument(unloaded);
+    QCOMPARE(waiting.balanceSummary, QStringLiteral("Not loaded: 50"));
+    QVERIFY(waiting.balancePhases.empty());
+    QCOMPARE(waiting.holds.back().name, QStringLiteral("Not loaded"));
+    QCOMPARE(waiting.holds.back().weight, QStringLiteral("50"));
+    QCOMPARE(waiting.seating, QString());
+    QVERIFY(waiting.chart.points.empty());
+
+    // No balance data: the page as it was.
+    const SheetDocument plain = makeSheetDocument(test::fixtureInput(fixtureSheet()));
+    QVERIFY(!plain.balanceShown);
 }
 
 QTEST_GUILESS_MAIN(TestSheetDocument)

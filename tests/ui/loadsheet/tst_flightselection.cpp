@@ -3,6 +3,8 @@
 #include "AppFixture.h"
 #include "PdfText.h"
 #include "loadsheet/LoadSheet.h"
+#include "models/BalanceModels.h"
+#include "ui/loadsheet/EnvelopeChart.h"
 #include "ui/loadsheet/LoadSheetView.h"
 #include "ui/loadsheet/StatusLight.h"
 
@@ -11,6 +13,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
 
 using namespace volantix;
 using test::App;
@@ -50,6 +54,24 @@ const QByteArray kPersonnel = "Rivera,Ana,Pilot,C208,PIC,,ana@example.org,1,0,Tr
                               "Diaz,Luis,Line,,,PTY,luis@example.org,5,8,True\r\n"
                               "Ortiz,Eva,Line,,,DAV,eva@example.org,6,8,True\r\n"
                               "Ruiz,Fe,Operations,,,PTY,ops@example.org,7,0,True\r\n";
+
+// An aircraft with balance rows: empty 5000 at 100, one crew seat of 200 at 100, tanks at 100; a
+// front zone of four seats at 80 and a back one at 120; holds of 100 at 50 and 200 at 150; MAC
+// 20 long from 90; limits 99 forward and 105 aft at every weight from 4000 to 8000.
+const QByteArray kBalancedAircraft = "0x00000000,0,W1,BEW,5000,100\r\n"
+                                     "0x00000000,0,W2,MTOW,8000,\r\n"
+                                     "0x00000000,0,W3,MZFW,7000,\r\n"
+                                     "0x00000000,0,P6,Captain,200,100\r\n"
+                                     "0x00000000,0,F6,Tanks,1000,100\r\n"
+                                     "0x00000000,0,R1,Front,4,80\r\n"
+                                     "0x00000000,0,R2,Back,4,120\r\n"
+                                     "0x00000000,0,H1,Fwd hold,100,50\r\n"
+                                     "0x00000000,0,H2,Aft hold,200,150\r\n"
+                                     "0x00000000,0,C1,in,90,20\r\n"
+                                     "0x00000000,0,E1,Fwd,4000,99\r\n"
+                                     "0x00000000,0,E2,Fwd,8000,99\r\n"
+                                     "0x00000000,0,E3,Aft,4000,105\r\n"
+                                     "0x00000000,0,E4,Aft,8000,105\r\n";
 
 // Rows of the flight list after "Import", in time order.
 enum FlightRowIndex { Caravan = 0, Islander = 1, NoFile = 2, BadTail = 3, Other = 4 };
@@ -137,6 +159,7 @@ private slots:
     void savesAndPrintsTheSheetAsShown();
     void importOfAnotherStationLeavesNothingToIssue();
     void paxWeightTypedOverIsQuestionedOnThePageAndInTheRecord();
+    void balanceFollowsTheAgentsZonesAndHolds();
 };
 
 void TestFlightSelection::wholeRoadFromImportToSheet() {
@@ -594,6 +617,92 @@ void TestFlightSelection::paxWeightTypedOverIsQuestionedOnThePageAndInTheRecord(
     QCOMPARE(kept.size(), size_t(1));
     QCOMPARE(SheetArchive::read(kept.front().path).record.sheet.warnings.mid(1),
              (QStringList{typedOver, noFuel, noCommander}));
+}
+
+// The balance area beside the sheet: the centres of gravity, the verdict, the zones and holds the
+// agent edits, the chart; on a window of 1366 by 768 the verdict is in sight with the sheet.
+void TestFlightSelection::balanceFollowsTheAgentsZonesAndHolds() {
+    Road road(kBalancedAircraft);
+    App& app = *road.app;
+    app.window->resize(1366, 768);
+    app.window->show();
+    QVERIFY(QTest::qWaitForWindowActive(app.window.get()));
+    auto* verdict = app.find<QLabel>("lblBalance");
+    auto* cgZeroFuel = app.find<QLineEdit>("txtCgZfw");
+    auto* macZeroFuel = app.find<QLineEdit>("txtMacZfw");
+    auto* zones = app.find<QTableView>("tblZones");
+    auto* holds = app.find<QTableView>("tblHolds");
+    auto* chart = app.find<EnvelopeChartWidget>("chartEnvelope");
+
+    // The Caravan's file has no balance rows: the sheet as it always was.
+    App::clickRow(flightList(app), Caravan);
+    QCOMPARE(verdict->text(), QStringLiteral("No balance data"));
+    QCOMPARE(cgZeroFuel->text(), QString());
+    QCOMPARE(zones->model()->rowCount(), 0);
+
+    // Four passengers (305) seated in front, 100 of the 198 of bags in the forward hold, 98 in
+    // the aft one: (500000 + 20000 + 305 x 80 + 100 x 50 + 98 x 150) / 5703 = 98.9, forward of 99.
+    App::clickRow(flightList(app), Other);
+    QCOMPARE(app.sheetBox(LoadSheet::ZeroFuelWeight)->text(), QStringLiteral("5703"));
+    QCOMPARE(cgZeroFuel->text(), QStringLiteral("98.9"));
+    QCOMPARE(macZeroFuel->text(), QStringLiteral("44.6")); // (98.91 - 90) / 20
+    QCOMPARE(app.find<QLineEdit>("txtCgLdw")->text(), QStringLiteral("98.9"));
+    QCOMPARE(verdict->text(), QStringLiteral("Out of balance: ZeroFuel CG forward of limit"));
+    QCOMPARE(cgZeroFuel->palette().color(QPalette::Text), QColor(192, 64, 0));
+    QCOMPARE(zones->model()->index(0, ZoneTableModel::Pax).data().toString(), QStringLiteral("4"));
+    QCOMPARE(holds->model()->rowCount(), 3);
+    QCOMPARE(holds->model()->index(1, HoldTableModel::Weight).data().toString(),
+             QStringLiteral("98"));
+    QCOMPARE(holds->model()->index(2, HoldTableModel::Hold).data().toString(),
+             QStringLiteral("Not loaded"));
+    QCOMPARE(chart->chart().points.size(), size_t(3));
+    QVERIFY(!chart->chart().points.front().inside);
+    // With the sheet in sight, the verdict is too.
+    const QRect shown(verdict->mapTo(app.window.get(), QPoint(0, 0)), verdict->size());
+    QVERIFY(verdict->isVisible());
+    QVERIFY2(app.window->rect().contains(shown), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                .arg(shown.x())
+                                                                .arg(shown.y())
+                                                                .arg(shown.width())
+                                                                .arg(shown.height())));
+
+    // The agent seats them behind, as a person types into the table: 305 at 120.
+    auto* tabs = app.find<QTabWidget>("tabsManifest");
+    tabs->setCurrentIndex(1);
+    const auto type = [](QTableView* view, int row, int column, const QString& text) {
+        const QModelIndex at = view->model()->index(row, column);
+        view->setFocus();
+        view->setCurrentIndex(at);
+        QTest::keyClick(view, Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor && editor != view && view->isAncestorOf(editor));
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == view; }));
+    };
+    type(zones, 0, ZoneTableModel::Pax, QStringLiteral("0"));
+    type(zones, 1, ZoneTableModel::Pax, QStringLiteral("4"));
+    // 576300 / 5703 = 101.05.
+    QCOMPARE(cgZeroFuel->text(), QStringLiteral("101.1"));
+    QCOMPARE(verdict->text(), QStringLiteral("Balance within limits"));
+    QCOMPARE(cgZeroFuel->palette().color(QPalette::Text), QColor(0, 160, 0));
+    QCOMPARE(app.window->statusLight().state(), StatusLight::State::Changed);
+    QVERIFY(chart->chart().points.front().inside);
+
+    // Bags out of the forward hold and not put anywhere: nothing to work out.
+    type(holds, 0, HoldTableModel::Weight, QStringLiteral("0"));
+    QCOMPARE(verdict->text(), QStringLiteral("Not loaded: 100"));
+    QCOMPARE(cgZeroFuel->text(), QString());
+    QVERIFY(chart->chart().points.empty());
+    // ... and into the aft one: 586300 / 5703 = 102.8.
+    type(holds, 1, HoldTableModel::Weight, QStringLiteral("198"));
+    QCOMPARE(cgZeroFuel->text(), QStringLiteral("102.8"));
+    QCOMPARE(holds->model()->index(2, HoldTableModel::Weight).data().toString(),
+             QStringLiteral("0"));
+    // The "Not loaded" row is not the agent's to type in.
+    QVERIFY(!(holds->model()->flags(holds->model()->index(2, HoldTableModel::Weight)) &
+              Qt::ItemIsEditable));
 }
 
 QTEST_MAIN(TestFlightSelection)

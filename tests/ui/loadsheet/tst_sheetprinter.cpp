@@ -37,6 +37,8 @@ private slots:
     void pageFollowsThePaper_data();
     void pageFollowsThePaper();
     void manyOffloadedPassengersStayOnOnePage();
+    void theBalanceBlockFitsBesideEverythingElse_data();
+    void theBalanceBlockFitsBesideEverythingElse();
     void aTargetThatCannotBeWrittenIsNamed_data();
     void aTargetThatCannotBeWrittenIsNamed();
     void aFailedWriteLeavesTheOldFileWhole();
@@ -184,6 +186,51 @@ void TestSheetPrinter::manyOffloadedPassengersStayOnOnePage() {
                           {QStringLiteral("Total offloaded"), QStringLiteral("600")}));
     QVERIFY(text.contains(u"Commander's acceptance"));
     QVERIFY(text.contains(u"page 1 of 1"));
+}
+
+void TestSheetPrinter::theBalanceBlockFitsBesideEverythingElse_data() {
+    QTest::addColumn<bool>("letter");
+    QTest::addColumn<int>("warnings");
+    QTest::newRow("A4") << false << 2;
+    QTest::newRow("Letter") << true << 2;
+    QTest::newRow("Letter, many warnings") << true << 12;
+}
+
+// The fullest page: balance, warnings and offloaded bags, on the shorter Letter too: one page,
+// the balance in words, and no word standing on another.
+void TestSheetPrinter::theBalanceBlockFitsBesideEverythingElse() {
+    QFETCH(bool, letter);
+    QFETCH(int, warnings);
+    SheetDocumentInput in = test::fixtureBalancedInput(test::fixtureSheet());
+    while (in.warnings.size() < warnings)
+        in.warnings << QStringLiteral("Warning number %1 of a long day.").arg(in.warnings.size());
+    SheetDocument doc = makeSheetDocument(in);
+    doc.logoPath = m_logo;
+    const QString path =
+        m_dir.filePath(QStringLiteral("balance-%1.pdf").arg(QTest::currentDataTag()));
+    QVERIFY(writeSheetPdf(doc, path, letter).ok);
+    QCOMPARE(test::pdfInfo(path).value(QStringLiteral("Pages")), QStringLiteral("1"));
+    const QString text = test::pdfText(path);
+    for (const QStringList& parts :
+         {QStringList{"Balance (arm: in)"},
+          QStringList{"ZeroFuel", "6100", "97.0", "92.2", "107.8", "17.5", "within"},
+          QStringList{"Takeoff", "7250", "99.1", "94.5", "105.5", "22.6", "within"},
+          QStringList{"Landing", "6650", "98.1", "93.3", "106.7", "20.2", "within"},
+          QStringList{"Balance within limits"},
+          QStringList{"Rows 1-2: 2 (1133.3)", "Rows 3-4: 1 (566.7)"},
+          QStringList{"Pod A: 300", "Pod B: 100"},
+          QStringList{"Balance holds for any seating of 3 passengers."},
+          QStringList{"Weights (kg)"}, QStringList{"weight (kg)"}, QStringList{"arm (in)"},
+          QStringList{"Total offloaded", "95"}, QStringList{"Commander's acceptance"}}) {
+        bool found = false;
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            found = found || test::inOrder(line, parts);
+        QVERIFY2(found, qPrintable(parts.join(u'|') + u'\n' + text));
+    }
+    const QList<test::PdfWord> words = test::pdfWords(path);
+    QVERIFY(words.size() > 150);
+    const QStringList overlapping = test::overlappingWords(words);
+    QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join(QStringLiteral("; "))));
 }
 
 void TestSheetPrinter::aTargetThatCannotBeWrittenIsNamed_data() {

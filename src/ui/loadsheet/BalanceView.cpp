@@ -1,0 +1,85 @@
+#include "ui/loadsheet/BalanceView.h"
+
+#include "loadsheet/NumericText.h"
+#include "station/Station.h"
+#include "ui/loadsheet/EnvelopeChart.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+
+namespace volantix {
+
+namespace {
+
+const QColor kOutsideColor(192, 64, 0);
+const QColor kInsideColor(0, 160, 0);
+
+void setTextColor(QWidget* widget, const QColor& color) {
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Text, color);
+    pal.setColor(QPalette::WindowText, color);
+    widget->setPalette(pal);
+}
+
+// A view shows the new session's model and lets go of the last one's selection. The figures
+// are as wide as they are; the name takes what is left.
+void rebind(QTableView* view, QAbstractItemModel* model) {
+    QItemSelectionModel* last = view->selectionModel();
+    view->setModel(model);
+    delete last;
+    QHeaderView* header = view->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    if (header->count() > 0)
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+}
+
+} // namespace
+
+BalanceView::BalanceView(const Widgets& widgets, Station& station, QObject* parent)
+    : QObject(parent), m_w(widgets), m_station(station) {
+    connect(&m_station, &Station::sessionChanged, this, &BalanceView::follow);
+    connect(&m_station, &Station::sheetChanged, this, &BalanceView::show);
+    follow();
+}
+
+void BalanceView::follow() {
+    SheetSession& session = m_station.session();
+    rebind(m_w.zones, &session.zones());
+    rebind(m_w.holds, &session.holds());
+    show();
+}
+
+void BalanceView::show() {
+    const SheetSession& session = m_station.session();
+    const BalanceResult& result = session.balance();
+    for (size_t p = 0; p < m_w.cg.size(); ++p) {
+        const PhaseBalance& at = result.at(Phase(p));
+        const bool shown = result.workedOut();
+        m_w.cg[p]->setText(shown ? balanceFigure(at.cg) : QString());
+        m_w.mac[p]->setText(shown && at.mac ? balanceFigure(*at.mac) : QString());
+        const QColor color = at.verdict == Verdict::Within ? kInsideColor : kOutsideColor;
+        setTextColor(m_w.cg[p], color);
+        setTextColor(m_w.mac[p], color);
+        m_w.cg[p]->setToolTip(
+            shown
+                ? tr("%1 at %2: limits %3 to %4")
+                      .arg(verdictText(at.verdict), formatPlainNumber(at.weight),
+                           at.forwardLimit ? balanceFigure(*at.forwardLimit) : QStringLiteral("-"),
+                           at.aftLimit ? balanceFigure(*at.aftLimit) : QStringLiteral("-"))
+                : QString());
+    }
+    m_w.verdict->setText(balanceSummary(result));
+    const QString unit = session.balanceData() ? session.balanceData()->armUnit : QString();
+    m_w.cgCaption->setText(unit.isEmpty() ? tr("CG") : tr("CG (%1)").arg(unit));
+    setTextColor(m_w.verdict, result.within()      ? kInsideColor
+                              : result.workedOut() ? kOutsideColor
+                                                   : QPalette().color(QPalette::WindowText));
+    m_w.chart->setChart(session.balanceData() ? envelopeChart(*session.balanceData(), result,
+                                                              session.settings().unit.name)
+                                              : EnvelopeChart{});
+}
+
+} // namespace volantix
