@@ -23,6 +23,9 @@ class TestPlausibility : public QObject {
 private slots:
     void warnings_data();
     void warnings();
+    void poundsHaveTheirOwnLimits();
+    void sheetChecks_data();
+    void sheetChecks();
 };
 
 void TestPlausibility::warnings_data() {
@@ -112,6 +115,106 @@ void TestPlausibility::warnings() {
     facts.read = false;
     QCOMPARE(manifestWarnings(facts), QStringList());
     QCOMPARE(paxWeightWarning(facts, QStringLiteral("999")), QString());
+}
+
+void TestPlausibility::poundsHaveTheirOwnLimits() {
+    ManifestFacts facts;
+    facts.read = true;
+    facts.unit = weightUnit(QStringLiteral("LB"));
+    facts.passengers = {passenger("AB1234 RUIZ MARIA 560 2 141"),
+                        passenger("AB1234 RUIZ JOSE 540 2 140")};
+    facts.totalBagWeight = 281;
+    QCOMPARE(manifestWarnings(facts),
+             (QStringList{"AB1234 RUIZ, MARIA: 141 lb in 2 bags, over 70 lb a bag.",
+                          "AB1234 RUIZ, MARIA weighs 560 lb, over 550."}));
+    QCOMPARE(weightUnit(QStringLiteral("stone")).name, QStringLiteral("kg"));
+}
+
+void TestPlausibility::sheetChecks_data() {
+    QTest::addColumn<QStringList>("texts"); // "field=text", set on a sheet of zeros
+    QTest::addColumn<QList<int>>("zones");  // passengers a zone; empty: no balance data
+    QTest::addColumn<QList<double>>("holds");
+    QTest::addColumn<int>("manifest"); // the manifest's passengers; -1: none read
+    QTest::addColumn<bool>("seatingEntered");
+    QTest::addColumn<QString>("commander"); // "-": not asked
+    QTest::addColumn<QStringList>("expected");
+    // Fuel 200 covers taxi 20 and trip 100 in every row but those about fuel.
+    const QStringList fuelled{"8=200", "10=20", "12=100", "3=300"};
+    QTest::newRow("nothing to question")
+        << fuelled << QList<int>{2, 1} << QList<double>{0, 0} << 3 << false << "-" << QStringList{};
+    QTest::newRow("a typed box that is no number")
+        << fuelled + QStringList{"5=abc", "4=1,200"} << QList<int>{} << QList<double>{} << -1
+        << false << "-"
+        << QStringList{"Bag Weight reads '1,200', which counts as 1.",
+                       "Addtl Weight reads 'abc', which counts as 0."};
+    QTest::newRow("less fuel than taxi and trip need")
+        << QStringList{"8=100", "10=20", "12=100"} << QList<int>{} << QList<double>{} << -1 << false
+        << "-"
+        << QStringList{"Fuel Weight 100 kg is less than Taxi Burn and Enroute Fuel together, "
+                       "120 kg."};
+    QTest::newRow("more fuel than the tanks take")
+        << QStringList{"8=600", "10=20", "12=100", "3=300"} << QList<int>{2, 1}
+        << QList<double>{0, 0} << 3 << false << "-"
+        << QStringList{"Fuel Weight 600 kg is over the fuel capacity of 500 kg."};
+    QTest::newRow("a row heavier than the take-off limit")
+        << fuelled + QStringList{"5=2500"} << QList<int>{} << QList<double>{} << -1 << false << "-"
+        << QStringList{"Addtl Weight 2500 kg is more than the take-off limit of 2000 kg."};
+    QTest::newRow("a hold over its maximum, a zone over its seats")
+        << fuelled + QStringList{"4=160"} << QList<int>{3, 0} << QList<double>{60, 100} << 3
+        << false << "-"
+        << QStringList{"Nose holds 60 kg, over its maximum of 50 kg.",
+                       "Row 1 has 3 passengers for 2 seats."};
+    QTest::newRow("zones that do not hold the manifest's passengers")
+        << fuelled << QList<int>{2, 0} << QList<double>{0, 0} << 3 << false << "-"
+        << QStringList{"The zones hold 2 passengers; the manifest lists 3."};
+    QTest::newRow("issued with no commander")
+        << fuelled << QList<int>{2, 1} << QList<double>{0, 0} << 3 << false << " "
+        << QStringList{"No commander (PIC) chosen."};
+    QTest::newRow("issued with one") << fuelled << QList<int>{2, 1} << QList<double>{0, 0} << 3
+                                     << false << "Rivera, Ana" << QStringList{};
+}
+
+void TestPlausibility::sheetChecks() {
+    QFETCH(QStringList, texts);
+    QFETCH(QList<int>, zones);
+    QFETCH(QList<double>, holds);
+    QFETCH(int, manifest);
+    QFETCH(bool, seatingEntered);
+    QFETCH(QString, commander);
+    LoadSheet sheet;
+    for (int i = 0; i < LoadSheet::kFieldCount; ++i)
+        sheet.setText(i, QStringLiteral("0"));
+    sheet.setText(LoadSheet::BasicEmptyWeight, QStringLiteral("1000"));
+    sheet.MaxTakeoffWeight = 2000;
+    for (const QString& text : texts)
+        sheet.setText(text.section(u'=', 0, 0).toInt(), text.section(u'=', 1));
+    sheet.recalculate();
+    // Empty at 100 with zones of two seats at 80 and 120, holds of 50 and 100, tanks of 500.
+    BalanceData data;
+    data.emptyArm = 100;
+    data.fuelCapacity = 500;
+    data.fuelArm = 100;
+    data.zones = {{QStringLiteral("Row 1"), 2, 80}, {QStringLiteral("Row 2"), 2, 120}};
+    data.holds = {{QStringLiteral("Nose"), 50, 50}, {QStringLiteral("Tail"), 100, 150}};
+    data.forward = {{500, 80}, {3000, 80}};
+    data.aft = {{500, 120}, {3000, 120}};
+    const BalanceLoad load{std::vector<int>(zones.begin(), zones.end()),
+                           std::vector<double>(holds.begin(), holds.end())};
+    const BalanceResult result = workOutBalance(data, sheet, load);
+    SheetCheck check;
+    check.sheet = &sheet;
+    check.unit = weightUnit(QStringLiteral("kg"));
+    if (!zones.isEmpty()) {
+        check.balance = &data;
+        check.load = &load;
+        check.result = &result;
+    }
+    if (manifest >= 0)
+        check.manifestPassengers = manifest;
+    check.seatingEntered = seatingEntered;
+    if (commander != u"-")
+        check.commander = commander;
+    QTEST(sheetWarnings(check), "expected");
 }
 
 QTEST_GUILESS_MAIN(TestPlausibility)

@@ -231,6 +231,14 @@ void TestSheetDocument::balanceComesWithItsLimitsAndWords() {
     QCOMPARE(waiting.seating, QString());
     QVERIFY(waiting.chart.points.empty());
 
+    // With the Fwd line 2.5 further aft the flight is inside as seated, but not with the three
+    // in front (93.3 against 94.7 at zero fuel): the page makes no promise about any seating.
+    SheetDocumentInput narrow = test::fixtureBalancedInput(fixtureSheet());
+    narrow.balanceData->forward = {{5000, 92.5}, {8000, 98.5}};
+    const SheetDocument seated = makeSheetDocument(narrow);
+    QCOMPARE(seated.balanceSummary, QStringLiteral("Balance within limits"));
+    QCOMPARE(seated.seating, QString());
+
     // No balance data: the page as it was.
     const SheetDocument plain = makeSheetDocument(test::fixtureInput(fixtureSheet()));
     QVERIFY(!plain.balanceShown);

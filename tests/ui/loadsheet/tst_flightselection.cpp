@@ -9,6 +9,7 @@
 #include "ui/loadsheet/StatusLight.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QJsonObject>
 #include <QLabel>
 #include <QListWidget>
@@ -657,6 +658,27 @@ void TestFlightSelection::balanceFollowsTheAgentsZonesAndHolds() {
              QStringLiteral("Not loaded"));
     QCOMPARE(chart->chart().points.size(), size_t(3));
     QVERIFY(!chart->chart().points.front().inside);
+    // Where they sit matters here, and nobody has said yet.
+    const QString seating = QStringLiteral("Seating matters: enter the passengers of each zone.");
+    auto* warnings = app.find<QListWidget>("lstWarnings");
+    const auto warned = [&] {
+        for (int i = 0; i < warnings->count(); ++i)
+            if (warnings->item(i)->text() == seating)
+                return true;
+        return false;
+    };
+    QVERIFY(warned());
+    // The points outside are drawn in red.
+    const auto redOnChart = [&] {
+        const QImage drawn = chart->grab().toImage();
+        int red = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor c = drawn.pixelColor(x, y);
+                red += c.red() > 150 && c.green() < 60 && c.blue() < 60;
+            }
+        return red;
+    };
     // With the sheet in sight, the verdict is too.
     const QRect shown(verdict->mapTo(app.window.get(), QPoint(0, 0)), verdict->size());
     QVERIFY(verdict->isVisible());
@@ -669,6 +691,7 @@ void TestFlightSelection::balanceFollowsTheAgentsZonesAndHolds() {
     // The agent seats them behind, as a person types into the table: 305 at 120.
     auto* tabs = app.find<QTabWidget>("tabsManifest");
     tabs->setCurrentIndex(1);
+    QVERIFY(redOnChart() > 10);
     const auto type = [](QTableView* view, int row, int column, const QString& text) {
         const QModelIndex at = view->model()->index(row, column);
         view->setFocus();
@@ -689,6 +712,8 @@ void TestFlightSelection::balanceFollowsTheAgentsZonesAndHolds() {
     QCOMPARE(cgZeroFuel->palette().color(QPalette::Text), QColor(0, 160, 0));
     QCOMPARE(app.window->statusLight().state(), StatusLight::State::Changed);
     QVERIFY(chart->chart().points.front().inside);
+    QCOMPARE(redOnChart(), 0);
+    QVERIFY(!warned()); // the agent has entered the seating
 
     // Bags out of the forward hold and not put anywhere: nothing to work out.
     type(holds, 0, HoldTableModel::Weight, QStringLiteral("0"));
