@@ -125,6 +125,11 @@ void AgencyWindow::buildUi() {
                      tr("Extra trusted certificates (PEM), beside the system's"));
     m_preparedBy = box(connections, QStringLiteral("txtPreparedBy"),
                        tr("The agent's name, printed on the sheet as \"Prepared by\""));
+    m_unit = new QComboBox(connections);
+    m_unit->setObjectName(QStringLiteral("cmbUnit"));
+    m_unit->addItems({QStringLiteral("kg"), QStringLiteral("lb")});
+    m_unit->setToolTip(tr("The unit of every weight on the sheet, in the warnings and on the "
+                          "printed page; from the next flight selected on"));
     const std::array<std::pair<QString, QLineEdit*>, 8> connectionRows = {{
         {tr("DCS web API address"), m_dcsBaseUrl},
         {tr("DCS API token"), m_dcsToken},
@@ -139,6 +144,9 @@ void AgencyWindow::buildUi() {
         connectionGrid->addWidget(new QLabel(connectionRows[size_t(r)].first, connections), r, 0);
         connectionGrid->addWidget(connectionRows[size_t(r)].second, r, 1);
     }
+    connectionGrid->addWidget(new QLabel(tr("Weight unit"), connections),
+                              int(connectionRows.size()), 0);
+    connectionGrid->addWidget(m_unit, int(connectionRows.size()), 1, Qt::AlignLeft);
     left->addWidget(connections);
     left->addStretch(1);
     columns->addLayout(left, 1);
@@ -343,6 +351,7 @@ void AgencyWindow::activate() {
     m_dbPassword->setText(connection.aircraftDbPassword);
     m_caBundle->setText(connection.caBundle);
     m_preparedBy->setText(connection.preparedBy);
+    m_unit->setCurrentIndex(m_unit->findText(connection.unit));
     m_storeNote->setText(m_station.secrets().available()
                              ? QString()
                              : tr("The system's credential store cannot be reached: passwords "
@@ -380,6 +389,7 @@ void AgencyWindow::save() {
     connection.aircraftDbPassword = m_dbPassword->text();
     connection.caBundle = m_caBundle->text().trimmed();
     connection.preparedBy = m_preparedBy->text().trimmed();
+    connection.unit = m_unit->currentText();
 
     const CheckedAgencySettings checked = m_station.saveSettings(typed, connection);
     // The port the save made usable shows, saved or not.

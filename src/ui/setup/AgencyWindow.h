@@ -92,6 +92,7 @@ private:
     QLineEdit* m_dbPassword = nullptr;
     QLineEdit* m_caBundle = nullptr;
     QLineEdit* m_preparedBy = nullptr;
+    QComboBox* m_unit = nullptr; // cmbUnit: the weights' unit, "kg" or "lb"
 };
 
 } // namespace volantix

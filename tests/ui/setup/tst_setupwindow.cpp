@@ -4,6 +4,7 @@
 #include "ui/setup/AgencyWindow.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileSystemModel>
 #include <QRadioButton>
 #include <QTreeView>
@@ -275,6 +276,10 @@ void TestSetupWindow::preparedByIsShownAndSaved() {
     QVERIFY(preparedBy);
     QCOMPARE(preparedBy->text(), ConnectionSettings::signedInUserName());
     preparedBy->setText(QStringLiteral("  Ana Rivera "));
+    // The weights' unit: kilograms until the agency says pounds.
+    auto* unit = s.window->findChild<QComboBox*>(QStringLiteral("cmbUnit"));
+    QCOMPARE(unit->currentText(), QStringLiteral("kg"));
+    unit->setCurrentIndex(unit->findText(QStringLiteral("lb")));
     s.save();
     QVERIFY(!s.window->isVisible());
     QCOMPARE(s.app->window->station().connection().preparedBy, QStringLiteral("Ana Rivera"));
@@ -282,6 +287,10 @@ void TestSetupWindow::preparedByIsShownAndSaved() {
                         QSettings::IniFormat);
     QCOMPARE(ini.value(QStringLiteral("sheet/preparedBy")).toString(),
              QStringLiteral("Ana Rivera"));
+    QCOMPARE(ini.value(QStringLiteral("sheet/unit")).toString(), QStringLiteral("lb"));
+    // The next sheet is kept in pounds.
+    s.app->window->station().importFlights(QString(), QStringLiteral("PTY"));
+    QCOMPARE(s.app->window->station().session().settings().unit.name, QStringLiteral("lb"));
 }
 
 // The stored folder ("data", taken from the program folder) is where the list opens: current,
