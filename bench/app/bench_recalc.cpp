@@ -1,12 +1,14 @@
 // Recalculation of the load sheet through a real main window on the offscreen platform:
 // how many passes one typed character causes, and what one pass through the boxes costs
-// against one pass of the sheet's logic alone.
+// against one pass of the sheet's logic alone. And a keystroke on the flight on the sheet with
+// balance data (nine zones, nine holds, forty envelope points) against one without.
 
 #include "RecordingPrompt.h"
 #include "Summary.h"
 
 #include "app/MainWindow.h"
 #include "loadsheet/LoadSheet.h"
+#include "loadsheet/SheetSession.h"
 #include "ui/loadsheet/LoadSheetView.h"
 
 #include <QApplication>
@@ -31,6 +33,73 @@ template <typename Pass> double nanosPerPass(int count, Pass&& pass) {
     for (int i = 0; i < count; ++i)
         pass();
     return static_cast<double>(timer.nsecsElapsed()) / count;
+}
+
+// An aircraft file: the sheet's rows, and with `balance` the largest balance the file takes.
+AircraftConfigTable aircraftFile(bool balance) {
+    const auto row = [](const QString& code, const QString& name, double v1, const QString& v2) {
+        return AircraftConfigItem{code, name, QString::number(v1), v2};
+    };
+    AircraftConfigTable file = {
+        row(QStringLiteral("W1"), QStringLiteral("BEW"), 5000,
+            balance ? QStringLiteral("100") : QString()),
+        row(QStringLiteral("W2"), QStringLiteral("MTOW"), 9000, {}),
+        row(QStringLiteral("W3"), QStringLiteral("MZFW"), 8000, {}),
+        row(QStringLiteral("P6"), QStringLiteral("Captain"), 90,
+            balance ? QStringLiteral("60") : QString()),
+        row(QStringLiteral("P7"), QStringLiteral("First officer"), 90,
+            balance ? QStringLiteral("60") : QString()),
+        row(QStringLiteral("B4"), QStringLiteral("Galley"), 40,
+            balance ? QStringLiteral("200") : QString()),
+        row(QStringLiteral("F5"), QStringLiteral("Taxi"), 30, {}),
+    };
+    if (!balance)
+        return file;
+    file.push_back(row(QStringLiteral("F6"), QStringLiteral("Tanks"), 2000, QStringLiteral("110")));
+    file.push_back(row(QStringLiteral("C1"), QStringLiteral("in"), 90, QStringLiteral("40")));
+    for (int i = 1; i <= 9; ++i) {
+        file.push_back(row(QStringLiteral("R%1").arg(i), QStringLiteral("Row %1").arg(i), 2,
+                           QString::number(70 + 10 * i)));
+        file.push_back(row(QStringLiteral("H%1").arg(i), QStringLiteral("Hold %1").arg(i), 100,
+                           QString::number(40 + 15 * i)));
+    }
+    for (int i = 0; i < 20; ++i) {
+        const double weight = 4000 + 300 * i;
+        file.push_back({QStringLiteral("E%1").arg(i + 1), QStringLiteral("Fwd"),
+                        QString::number(weight), QString::number(92 + 0.2 * i)});
+        file.push_back({QStringLiteral("E%1").arg(i + 21), QStringLiteral("Aft"),
+                        QString::number(weight), QString::number(112 - 0.1 * i)});
+    }
+    return file;
+}
+
+// A selected flight with 12 passengers and 300 of bags, its aircraft file put on the sheet.
+std::unique_ptr<SheetSession> flightOn(bool balance) {
+    auto session = std::make_unique<SheetSession>(
+        SelectedFlight{QStringLiteral("N1"), QStringLiteral("T"), QStringLiteral("1"),
+                       QStringLiteral("PTY"), QDate(2026, 12, 13)},
+        CarriedOver{});
+    session->applyAircraftFile(aircraftFile(balance));
+    ManifestReading manifest;
+    manifest.passengerCount = 12;
+    manifest.passengerWeight = 960;
+    manifest.totalBagWeight = 300;
+    manifest.totalBagWeightRead = true;
+    session->applyManifest(manifest);
+    session->finishSelection(LightState::Neutral);
+    return session;
+}
+
+// A row of two medians, nanoseconds per pass in, microseconds out.
+bench::SummaryRow microsecondsAgainst(const char* figure, const std::vector<double>& ours,
+                                      const char* peerName, const std::vector<double>& peer) {
+    bench::SummaryRow row;
+    row.figure = figure;
+    row.ours = bench::median(ours) / 1000;
+    row.peer = bench::median(peer) / 1000;
+    row.peerName = peerName;
+    row.ratio = row.peer > 0 ? row.ours / row.peer : 0;
+    return row;
 }
 
 } // namespace
@@ -98,13 +167,43 @@ int main(int argc, char* argv[]) {
         }));
         alone.push_back(nanosPerPass(kPerBatch, [&logic] { logic.recalculate(); }));
     }
-    bench::SummaryRow cost;
-    cost.figure = "recalculation pass through the window (us)";
-    cost.ours = bench::median(widgets) / 1000;
-    cost.peer = bench::median(alone) / 1000;
-    cost.peerName = "logic alone";
-    cost.ratio = cost.peer > 0 ? cost.ours / cost.peer : 0;
+    const bench::SummaryRow cost = microsecondsAgainst("recalculation pass through the window (us)",
+                                                       widgets, "logic alone", alone);
     summary.add(cost);
+
+    // A keystroke on the flight on the sheet: one recalculation, the balance's included.
+    const std::unique_ptr<SheetSession> plain = flightOn(false);
+    const std::unique_ptr<SheetSession> balanced = flightOn(true);
+    if (!balanced->balanceData() || !balanced->balance().workedOut()) {
+        std::fprintf(stderr, "bench_recalc: the balanced flight has no balance\n");
+        return 1;
+    }
+    int signalled = 0;
+    QObject::connect(balanced.get(), &SheetSession::sheetChanged, [&signalled] { ++signalled; });
+    std::vector<double> withBalance;
+    std::vector<double> without;
+    int typed = 0;
+    for (int b = 0; b < kBatches; ++b) {
+        without.push_back(nanosPerPass(kPerBatch, [&] {
+            plain->setSheetText(LoadSheet::FuelWeight, QString::number(1000 + (++typed % 500)));
+        }));
+        withBalance.push_back(nanosPerPass(kPerBatch, [&] {
+            balanced->setSheetText(LoadSheet::FuelWeight, QString::number(1000 + (++typed % 500)));
+        }));
+    }
+    bench::SummaryRow keystrokes;
+    keystrokes.figure = "recalculation passes per keystroke with balance (count)";
+    keystrokes.ours = double(signalled) / (kBatches * kPerBatch);
+    keystrokes.ratio = keystrokes.ours;
+    keystrokes.target = "== 1";
+    keystrokes.met = signalled == kBatches * kPerBatch;
+    summary.add(keystrokes);
+    bench::SummaryRow balance =
+        microsecondsAgainst("keystroke with balance, 9 zones, 9 holds, 40 points (us)", withBalance,
+                            "without balance", without);
+    balance.target = "<= 1.3";
+    balance.met = balance.ratio <= 1.3;
+    summary.add(balance);
 
     std::printf("passes per typed character: %llu to %llu\n",
                 static_cast<unsigned long long>(fewest), static_cast<unsigned long long>(most));

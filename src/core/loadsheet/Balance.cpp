@@ -326,9 +326,8 @@ std::vector<double> loadHolds(const std::vector<BalanceHold>& holds, double dead
 }
 
 double deadloadOf(const LoadSheet& sheet) {
-    return readLeadingNumber(sheet.text(LoadSheet::BagWeight)) +
-           readLeadingNumber(sheet.text(LoadSheet::AddtlWeight)) +
-           readLeadingNumber(sheet.text(LoadSheet::RushBags));
+    return sheet.number(LoadSheet::BagWeight) + sheet.number(LoadSheet::AddtlWeight) +
+           sheet.number(LoadSheet::RushBags);
 }
 
 namespace {
@@ -354,14 +353,35 @@ PhaseBalance phaseAt(const BalanceData& data, double weight, double moment) {
     return p;
 }
 
+// What the balance reads of the sheet, read once for every seating it tries.
+struct SheetFigures {
+    double empty = 0;
+    double crew = 0; // as the sheet counts them: whole numbers
+    double galley = 0;
+    double pax = 0;
+    double deadload = 0;
+    double takeoffFuel = 0;
+    double tripFuel = 0;
+
+    explicit SheetFigures(const LoadSheet& sheet) {
+        empty = sheet.number(LoadSheet::BasicEmptyWeight);
+        crew = roundHalfEven(sheet.number(LoadSheet::CrewWeightField));
+        galley = roundHalfEven(sheet.number(LoadSheet::GalleyCloset));
+        pax = sheet.number(LoadSheet::PaxWeight);
+        deadload = deadloadOf(sheet);
+        takeoffFuel = sheet.takeoffFuel();
+        tripFuel = sheet.tripFuel();
+    }
+};
+
 // The three moments for one seating of the passengers.
-BalanceResult phasesOf(const BalanceData& data, const LoadSheet& sheet, const BalanceLoad& load) {
-    const auto value = [&](int field) { return readLeadingNumber(sheet.text(field)); };
+BalanceResult phasesOf(const BalanceData& data, const SheetFigures& sheet,
+                       const BalanceLoad& load) {
     BalanceResult result;
-    const double paxWeight = value(LoadSheet::PaxWeight);
+    const double paxWeight = sheet.pax;
     const int counted = std::accumulate(load.passengers.begin(), load.passengers.end(), 0);
     const double holds = std::accumulate(load.holds.begin(), load.holds.end(), 0.0);
-    result.notLoaded = deadloadOf(sheet) - holds;
+    result.notLoaded = sheet.deadload - holds;
     if (counted == 0 && paxWeight != 0) {
         result.state = BalanceResult::State::NotSeated;
         result.notSeated = paxWeight;
@@ -372,14 +392,13 @@ BalanceResult phasesOf(const BalanceData& data, const LoadSheet& sheet, const Ba
         return result;
     }
     result.notLoaded = 0;
-    // Crew and galley count as the sheet counts them: whole numbers.
-    const double crew = roundHalfEven(value(LoadSheet::CrewWeightField));
-    const double galley = roundHalfEven(value(LoadSheet::GalleyCloset));
+    const double crew = sheet.crew;
+    const double galley = sheet.galley;
     if ((crew != 0 && !data.crewArm) || (galley != 0 && !data.galleyArm)) {
         result.state = BalanceResult::State::NoData;
         return result;
     }
-    double weight = value(LoadSheet::BasicEmptyWeight);
+    double weight = sheet.empty;
     double moment = weight * data.emptyArm;
     weight += crew + galley;
     moment += crew * data.crewArm.value_or(0) + galley * data.galleyArm.value_or(0);
@@ -392,8 +411,8 @@ BalanceResult phasesOf(const BalanceData& data, const LoadSheet& sheet, const Ba
         weight += load.holds[h];
         moment += load.holds[h] * data.holds[h].arm;
     }
-    const double takeoffFuel = value(LoadSheet::FuelWeight) - value(LoadSheet::TaxiBurn);
-    const double tripFuel = value(LoadSheet::EnrouteFuel);
+    const double takeoffFuel = sheet.takeoffFuel;
+    const double tripFuel = sheet.tripFuel;
     const std::array<std::pair<double, double>, kPhaseCount> at = {{
         {weight, moment},
         {weight + takeoffFuel, moment + takeoffFuel * data.fuelArm},
@@ -420,7 +439,8 @@ bool BalanceResult::within() const {
 
 BalanceResult workOutBalance(const BalanceData& data, const LoadSheet& sheet,
                              const BalanceLoad& load) {
-    BalanceResult result = phasesOf(data, sheet, load);
+    const SheetFigures figures(sheet);
+    BalanceResult result = phasesOf(data, figures, load);
     if (!result.workedOut())
         return result;
     // The passengers at either end of the cabin are the extremes of every seating of them.
@@ -428,7 +448,7 @@ BalanceResult workOutBalance(const BalanceData& data, const LoadSheet& sheet,
     result.anySeatingHolds = true;
     for (const std::vector<int>& seated :
          {seatFrontToBack(data.zones, counted), seatBackToFront(data.zones, counted)}) {
-        const BalanceResult extreme = phasesOf(data, sheet, {seated, load.holds});
+        const BalanceResult extreme = phasesOf(data, figures, {seated, load.holds});
         result.anySeatingHolds = result.anySeatingHolds && extreme.within();
         for (const PhaseBalance& at : extreme.phases)
             result.seatingMatters = result.seatingMatters || at.verdict == Verdict::Forward ||

@@ -47,43 +47,47 @@ void LoadSheet::setLimits(const Limits& limits) {
     MaxLandingWeight = limits[3];
 }
 
+void LoadSheet::readInputs() {
+    for (const Row& row : kRows) {
+        if (marginOf(row.field) < 0)
+            m_numbers.at(size_t(row.field)) = value(row.field);
+    }
+}
+
 void LoadSheet::recalculate(std::optional<int> keepText) {
+    // Each typed row is read once; the totals below and the balance count what it says.
+    readInputs();
     // A crew or galley value that does not fit its sum keeps the typed text, so the agent sees
     // what was entered; the totals still count it as typed.
-    const std::optional<qint16> crew = toWhole<qint16>(value(CrewWeightField));
-    const std::optional<qint32> galley = toWhole<qint32>(value(GalleyCloset));
+    const std::optional<qint16> crew = toWhole<qint16>(number(CrewWeightField));
+    const std::optional<qint32> galley = toWhole<qint32>(number(GalleyCloset));
     m_crewProblem =
         crew ? QString() : QStringLiteral("Crew Weight must lie between -32768 and 32767.");
     m_galleyProblem = galley ? QString()
                              : QStringLiteral("Galley/Closet must lie between -2147483648 and "
                                               "2147483647.");
+    // The sums count as written back, also while the box still shows what is being typed.
     if (crew) {
         CrewWeight = *crew;
+        m_numbers.at(CrewWeightField) = *crew;
         if (keepText != CrewWeightField)
             setText(CrewWeightField, QString::number(CrewWeight));
     }
     if (galley) {
         GalleyWeight = *galley;
+        m_numbers.at(GalleyCloset) = *galley;
         if (keepText != GalleyCloset)
             setText(GalleyCloset, QString::number(GalleyWeight));
     }
-
-    // The sums count as written back, also while the box still shows what is being typed.
     double zeroFuel = 0;
-    for (int field = BasicEmptyWeight; field <= RushBags; ++field) {
-        if (field == CrewWeightField && crew)
-            zeroFuel += *crew;
-        else if (field == GalleyCloset && galley)
-            zeroFuel += *galley;
-        else
-            zeroFuel += value(field);
-    }
+    for (int field = BasicEmptyWeight; field <= RushBags; ++field)
+        zeroFuel += number(field);
     writeTotal(ZeroFuelWeight, 0, zeroFuel, MaxZeroFuelWeight);
 
     // Each later total reads the one before it back from its box, as the window shows it.
-    writeTotal(RampWeight, 1, value(ZeroFuelWeight) + value(FuelWeight), MaxRampWeight);
-    writeTotal(TakeoffWeight, 2, value(RampWeight) - value(TaxiBurn), MaxTakeoffWeight);
-    writeTotal(LandingWeight, 3, value(TakeoffWeight) - value(EnrouteFuel), MaxLandingWeight);
+    writeTotal(RampWeight, 1, value(ZeroFuelWeight) + number(FuelWeight), MaxRampWeight);
+    writeTotal(TakeoffWeight, 2, value(RampWeight) - number(TaxiBurn), MaxTakeoffWeight);
+    writeTotal(LandingWeight, 3, value(TakeoffWeight) - number(EnrouteFuel), MaxLandingWeight);
     computeUnderload();
 }
 
@@ -91,6 +95,7 @@ LoadSheet LoadSheet::recorded(const std::array<QString, kFieldCount>& texts, con
     LoadSheet sheet;
     sheet.m_text = texts;
     sheet.setLimits(limits);
+    sheet.readInputs();
     for (int margin = 0; margin < kMarginCount; ++margin) {
         const int total = kTotalFields.at(size_t(margin));
         sheet.m_over.at(size_t(margin)) = sheet.value(total) > sheet.limitOf(margin);
@@ -107,11 +112,11 @@ int LoadSheet::marginOf(int field) {
 }
 
 double LoadSheet::takeoffFuel() const {
-    return value(FuelWeight) - value(TaxiBurn);
+    return number(FuelWeight) - number(TaxiBurn);
 }
 
 double LoadSheet::tripFuel() const {
-    return value(EnrouteFuel);
+    return number(EnrouteFuel);
 }
 
 void LoadSheet::computeUnderload() {
@@ -120,7 +125,7 @@ void LoadSheet::computeUnderload() {
         {Limit::ZeroFuel, {MaxZeroFuelWeight, takeoffFuel()}},
         {Limit::Takeoff, {MaxTakeoffWeight, 0.0}},
         {Limit::Landing, {MaxLandingWeight, tripFuel()}},
-        {Limit::Ramp, {MaxRampWeight, -value(TaxiBurn)}},
+        {Limit::Ramp, {MaxRampWeight, -number(TaxiBurn)}},
     }};
     m_allowedTakeoff.reset();
     m_underload.reset();

@@ -66,6 +66,10 @@ public:
     // over its limit, after the last recalculation.
     bool isOver(int margin) const { return m_over.at(static_cast<size_t>(margin)); }
 
+    // What the sheet counts a typed row as, after the last recalculation (crew and galley as the
+    // whole numbers written back, when they fit); 0 for a total or a margin.
+    double number(int field) const { return m_numbers.at(static_cast<size_t>(field)); }
+
     // Why a box's value cannot be kept (crew beyond 16 bits, galley beyond 32 bits), or empty.
     QString problem(int field) const;
 
@@ -127,10 +131,12 @@ public:
 
 private:
     double value(int field) const;
+    void readInputs();
     void writeTotal(int totalField, int marginIndex, double total, qint32 limit);
     void computeUnderload();
 
     std::array<QString, kFieldCount> m_text;
+    std::array<double, kFieldCount> m_numbers{};
     std::array<bool, kMarginCount> m_over{};
     std::optional<double> m_underload;
     std::optional<double> m_allowedTakeoff;

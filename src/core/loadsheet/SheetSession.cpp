@@ -107,6 +107,8 @@ void SheetSession::applyManifest(ManifestReading reading) {
 }
 
 void SheetSession::finishSelection(LightState light) {
+    // The holds are filled with what the sheet counts, so it counts first.
+    m_sheet.recalculate();
     if (m_balanceData)
         m_load = {seatFrontToBack(m_balanceData->zones, m_passengerCount),
                   loadHolds(m_balanceData->holds, deadloadOf(m_sheet))};

@@ -18,6 +18,10 @@ const QColor kOutsideColor(192, 64, 0);
 const QColor kInsideColor(0, 160, 0);
 
 void setTextColor(QWidget* widget, const QColor& color) {
+    // A palette set anew restyles the widget: only when the colour changes.
+    if (widget->palette().color(QPalette::Text) == color &&
+        widget->palette().color(QPalette::WindowText) == color)
+        return;
     QPalette pal = widget->palette();
     pal.setColor(QPalette::Text, color);
     pal.setColor(QPalette::WindowText, color);
