@@ -5,10 +5,12 @@
 #include "PdfText.h"
 #include "SheetFixture.h"
 #include "TestFiles.h"
+#include "ui/loadsheet/EnvelopeChart.h"
 #include "ui/loadsheet/SheetPrinter.h"
 
 #include <QDir>
 #include <QImage>
+#include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,6 +45,7 @@ private slots:
     void aTargetThatCannotBeWrittenIsNamed();
     void aFailedWriteLeavesTheOldFileWhole();
     void printsThroughThePrinter();
+    void theChartMarksOnlyThePointsOutside();
 
 private:
     QTemporaryDir m_dir;
@@ -297,6 +300,43 @@ void TestSheetPrinter::printsThroughThePrinter() {
     QVERIFY(test::inOrder(test::lineWith(text, QStringLiteral("ZeroFuel Weight")),
                           {QStringLiteral("6100"), QStringLiteral("OVER by 82")}));
     QVERIFY(text.contains(u"Commander's acceptance"));
+}
+
+// Without labels only the marks can colour the chart: a point flagged outside is a red cross,
+// the others black dots, whatever their place on it.
+void TestSheetPrinter::theChartMarksOnlyThePointsOutside() {
+    EnvelopeChart chart;
+    chart.forward = {{2000, 150}, {4000, 150}};
+    chart.aft = {{2000, 170}, {4000, 170}};
+    chart.armUnit = QStringLiteral("in");
+    chart.weightUnit = QStringLiteral("kg");
+    chart.points = {
+        {QString(), 2500, 160, true}, {QString(), 3300, 161, true}, {QString(), 3000, 160.5, true}};
+    const auto pixels = [&chart](auto&& counted) {
+        QImage drawn(400, 300, QImage::Format_RGB32);
+        drawn.fill(Qt::white);
+        QPainter painter(&drawn);
+        drawEnvelopeChart(painter, QRectF(0, 0, 400, 300), chart, 10);
+        painter.end();
+        int count = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                count += counted(drawn.pixelColor(x, y));
+        return count;
+    };
+    const auto red = [](const QColor& c) {
+        return c.red() > 150 && c.green() < 60 && c.blue() < 60;
+    };
+    const auto black = [](const QColor& c) {
+        return c.red() < 40 && c.green() < 40 && c.blue() < 40;
+    };
+    QCOMPARE(pixels(red), 0);
+    const int allDots = pixels(black);
+    chart.points[1].inside = false;
+    QVERIFY(pixels(red) > 20);
+    // The dot it was is gone.
+    QVERIFY2(pixels(black) < allDots - 20,
+             qPrintable(QStringLiteral("%1 of %2").arg(pixels(black)).arg(allDots)));
 }
 
 QTEST_MAIN(TestSheetPrinter)
