@@ -3,6 +3,7 @@
 #include "archive/SheetArchive.h"
 #include "common/TextFiles.h"
 #include "dcs/DcsAnswers.h"
+#include "dcs/DcsCache.h"
 #include "dcs/json/JsonConverter.h"
 #include "loadsheet/AircraftFiles.h"
 #include "loadsheet/NumericText.h"
@@ -301,6 +302,26 @@ void archiveRecordHarness(const std::uint8_t* data, std::size_t size) {
     bool foreign = false;
     requireKept(contentOf(again), contentOf(bytes), QString(), foreign);
     require(foreign || storedHash(again) == storedHash(bytes));
+}
+
+void keptAnswerHarness(const std::uint8_t* data, std::size_t size) {
+    if (size > std::size_t(DcsCache::kMaxFileBytes))
+        return;
+    const Result<KeptAnswer> kept = readKeptAnswer(bytesOf(data, size));
+    if (!kept) {
+        require(!kept.error().isEmpty());
+        return;
+    }
+    require(kept->key.date.isValid() && kept->fetched.isValid());
+    // What is read is written back the same, and reads the same again.
+    const Result<KeptAnswer> again = readKeptAnswer(keptAnswerBytes(*kept));
+    require(again.ok() && again->key == kept->key && again->fetched == kept->fetched &&
+            again->text == kept->text);
+    // The answer inside goes to the DCS's readers when it is offered.
+    if (kept->key.isManifest())
+        (void)readManifest(kept->text);
+    else
+        (void)readFlightList(kept->text);
 }
 
 } // namespace volantix::fuzz

@@ -19,6 +19,7 @@ void agencyLineHarness(const std::uint8_t* data, std::size_t size);
 void numericTextHarness(const std::uint8_t* data, std::size_t size);
 void textFilesHarness(const std::uint8_t* data, std::size_t size);
 void archiveRecordHarness(const std::uint8_t* data, std::size_t size);
+void keptAnswerHarness(const std::uint8_t* data, std::size_t size);
 
 struct NamedHarness {
     const char* name; // folder name under fuzz/corpus and fuzz/regressions
@@ -30,7 +31,7 @@ inline constexpr NamedHarness kHarnesses[] = {
     {"manifest", manifestHarness},           {"cdbrows", cdbRowsHarness},
     {"personnelline", personnelLineHarness}, {"agencyline", agencyLineHarness},
     {"numerictext", numericTextHarness},     {"textfiles", textFilesHarness},
-    {"archiverecord", archiveRecordHarness},
+    {"archiverecord", archiveRecordHarness}, {"keptanswer", keptAnswerHarness},
 };
 
 } // namespace volantix::fuzz

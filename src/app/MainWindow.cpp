@@ -55,8 +55,11 @@ MainWindow::MainWindow(StartOptions options, QWidget* parent)
     : QMainWindow(parent), m_options(std::move(options)) {
     if (!m_options.prompt)
         m_options.prompt = std::make_shared<MessageBoxPrompt>();
-    m_station = std::make_unique<Station>(
-        Station::Options{m_options.programFolder, m_options.secretService, {}});
+    Station::Options station;
+    station.programFolder = m_options.programFolder;
+    station.secretService = m_options.secretService;
+    station.cacheFolder = m_options.cacheFolder;
+    m_station = std::make_unique<Station>(std::move(station));
     // The worker thread ends with the window, so its per-thread state does not outlive it.
     makeWorker(m_worker);
     m_output = std::make_unique<SheetOutput>(prompt());

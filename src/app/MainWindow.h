@@ -40,6 +40,7 @@ struct StartOptions {
     bool checkVersion = true;
     QString downloadFolder; // where a new installer goes; the user's when empty
     QString secretService = QStringLiteral("Volantix"); // the credential store's service name
+    QString cacheFolder; // the DCS's kept answers; the program folder's Cache/ when empty
 };
 
 // The main window: the whole working surface. It owns the station and shows it; its handlers

@@ -37,6 +37,9 @@ int main(int argc, char* argv[]) {
     }
     volantix::StartOptions options;
     options.programFolder = *folder;
+    options.cacheFolder = volantix::chooseCacheFolder(
+        *folder, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
+        QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
     volantix::MainWindow window(options);
     return QApplication::exec();
 }

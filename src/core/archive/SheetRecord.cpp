@@ -564,6 +564,9 @@ QJsonObject recordContent(const SheetRecord& r) {
         o.insert(QStringLiteral("unit"), in.unit);
     if (in.balanceData)
         o.insert(QStringLiteral("balance"), balanceJson(in));
+    if (in.manifestKeptAt)
+        o.insert(QStringLiteral("manifestFetched"),
+                 in.manifestKeptAt->toUTC().toString(Qt::ISODate));
     return o;
 }
 
@@ -618,6 +621,8 @@ RecordReading readRecordBytes(const QByteArray& bytes) {
     in.unit = text(o, "unit");
     if (const QJsonValue balance = o.value(QLatin1String("balance")); balance.isObject())
         readBalance(balance.toObject(), in);
+    if (const QDateTime fetched = utcTime(text(o, "manifestFetched")); fetched.isValid())
+        in.manifestKeptAt = fetched;
     for (const QJsonValue& value : o.value(QLatin1String("passengers")).toArray()) {
         const QJsonObject p = value.toObject();
         PassengerRow row;

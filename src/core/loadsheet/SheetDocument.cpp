@@ -82,6 +82,14 @@ SheetDocument makeSheetDocument(const SheetDocumentInput& in) {
     doc.documentNumber =
         QStringLiteral("VX-%1-%2")
             .arg(utc.toString(QStringLiteral("yyyyMMdd-HHmmss")), fileNamePart(in.flightNumber));
+    if (in.manifestKeptAt) {
+        const QDateTime fetched = in.manifestKeptAt->toUTC();
+        // The day too when it is not the day of issue.
+        const QString at = fetched.date() == utc.date()
+                               ? fetched.toString(QStringLiteral("HH:mm 'UTC'"))
+                               : fetched.toString(QStringLiteral("HH:mm 'UTC on' yyyy-MM-dd"));
+        doc.offline = QStringLiteral("Manifest as fetched at %1, DCS not reached").arg(at);
+    }
     doc.flightNumber = in.flightNumber;
     doc.date = english.toString(in.date, QStringLiteral("dd MMM yyyy"));
     doc.departure = in.departure;

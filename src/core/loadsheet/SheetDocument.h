@@ -36,6 +36,8 @@ struct SheetDocumentInput {
     QString unit = QStringLiteral("kg");    // the weights' unit
     std::optional<BalanceData> balanceData; // none: the aircraft file gives no balance
     BalanceLoad balanceLoad;                // where passengers and bags were
+    // The manifest was a kept answer fetched then (UTC), the DCS not reached; none: a fresh one.
+    std::optional<QDateTime> manifestKeptAt;
 };
 
 // The envelope as a chart draws it: the Fwd and Aft lines, and the centres of gravity at zero
@@ -83,6 +85,9 @@ struct SheetDocument {
     QString logoPath;
     QString documentNumber;
     QString issuedUtc; // "2026-12-13 04:41 UTC"
+    // "Manifest as fetched at 06:40 UTC, DCS not reached" for a sheet made from a kept manifest;
+    // else empty.
+    QString offline;
     QString flightNumber;
     QString date; // "13 Dec 2026"
     QString departure;

@@ -88,7 +88,8 @@ void SheetSession::setCrewChoices(CrewChoices choices) {
     m_crew = std::move(choices);
 }
 
-void SheetSession::applyManifest(ManifestReading reading) {
+void SheetSession::applyManifest(ManifestReading reading, std::optional<QDateTime> keptAt) {
+    m_manifestKeptAt = std::move(keptAt);
     m_sheet.setText(LoadSheet::BagWeight, QString::number(reading.totalBagWeight));
     m_sheet.setText(LoadSheet::PaxWeight, QString::number(reading.passengerWeight));
     // Heaviest bags load first; equal weights keep the manifest's order.
@@ -197,6 +198,7 @@ SheetDocumentInput SheetSession::issue(const ShownFlight& shown, const IssueCont
     in.unit = m_settings.unit.name;
     in.balanceData = m_balanceData;
     in.balanceLoad = m_load;
+    in.manifestKeptAt = m_manifestKeptAt;
     return in;
 }
 

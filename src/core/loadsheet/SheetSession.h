@@ -122,8 +122,11 @@ public:
     AircraftFileProblems applyAircraftFile(AircraftConfigTable file);
     void setCrewChoices(CrewChoices choices);
     // Writes "Pax Weight" and "Bag Weight", lists the passengers with bags (heaviest bags first)
-    // and keeps the manifest's facts for the warnings.
-    void applyManifest(ManifestReading reading);
+    // and keeps the manifest's facts for the warnings. `keptAt`: the manifest is a kept answer
+    // the DCS gave then (UTC), not one it just gave.
+    void applyManifest(ManifestReading reading, std::optional<QDateTime> keptAt = std::nullopt);
+    // When the manifest on the sheet was fetched, while it is a kept answer; else nothing.
+    const std::optional<QDateTime>& manifestKeptAt() const { return m_manifestKeptAt; }
     // Seats the manifest's passengers and loads the deadload, recalculates everything put on the
     // sheet once, and sets the light as the selection ends.
     void finishSelection(LightState light);
@@ -168,6 +171,7 @@ private:
     BalanceLoad m_load;
     BalanceResult m_balance;
     bool m_seatingEntered = false;
+    std::optional<QDateTime> m_manifestKeptAt;
     ZoneTableModel m_zones;
     HoldTableModel m_holds;
 };

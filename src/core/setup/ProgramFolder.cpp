@@ -20,6 +20,13 @@ Result<QString> chooseProgramFolder(const QString& home, const QString& executab
     return QDir(userFolder).absolutePath();
 }
 
+QString chooseCacheFolder(const QString& programFolder, const QString& userFolder,
+                          const QString& userCacheFolder) {
+    const bool installed = !userFolder.isEmpty() && !userCacheFolder.isEmpty() &&
+                           QDir(programFolder) == QDir(userFolder);
+    return installed ? userCacheFolder : QDir(programFolder).filePath(QStringLiteral("Cache"));
+}
+
 QString resolveDataFolder(const QString& programFolder, const QString& stored) {
     return QDir::isRelativePath(stored) ? QDir::cleanPath(QDir(programFolder).filePath(stored))
                                         : stored;

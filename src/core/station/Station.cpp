@@ -34,6 +34,9 @@ const PointOfSale kDefaultPointOfSale{QStringLiteral("HZK07WUAG"), QStringLitera
 
 Station::Station(Options options, QObject* parent)
     : QObject(parent), m_options(std::move(options)),
+      m_cache(m_options.cacheFolder.isEmpty()
+                  ? QDir(m_options.programFolder).filePath(QStringLiteral("Cache"))
+                  : m_options.cacheFolder),
       m_secrets(std::make_unique<SecretStore>(m_options.secretService)),
       m_session(std::make_unique<SheetSession>(CarriedOver{kDefaultPointOfSale, {}})),
       m_personnel(std::make_unique<PersonnelList>()) {
@@ -44,6 +47,10 @@ Station::~Station() = default;
 
 void Station::setRunner(Runner runner) {
     m_runner = runner ? std::move(runner) : Runner(runHere);
+}
+
+void Station::setQuestion(Question question) {
+    m_question = std::move(question);
 }
 
 void Station::tell(Notice::Kind kind, const QString& text, const QString& title) {
@@ -67,6 +74,7 @@ StartReport Station::load() {
         std::make_unique<SheetSession>(CarriedOver{kDefaultPointOfSale, {}}, sheetSettings()));
     readAgencyFile(m_agency, m_options.programFolder, kSettingsFile);
     chooseDataFolder(report.notices);
+    m_cache.removeOld(m_options.now());
     m_personnel = std::make_unique<PersonnelList>(m_dataFolder, m_options.locks);
     m_carrierGateways = CarrierGateways();
     report.fleet = refillFleet(FleetRefillFrom::Start);
@@ -160,74 +168,193 @@ QString Station::smtpPassword() {
     return m_smtpPassword;
 }
 
-std::optional<HttpResponse> Station::postToDcs(const char* path, const QByteArray& body) {
+Station::DcsOutcome Station::postToDcs(const char* path, const QByteArray& body) {
     loadSecrets();
     const QString base = m_connection.dcsBaseUrl.trimmed();
     const QString token = m_connection.dcsToken;
     if (base.isEmpty() || token.isEmpty()) {
         tell(Notice::Kind::Error, QString::fromLatin1(dcsmessages::kNotConfigured));
-        return std::nullopt;
+        return {};
     }
     const HttpRequest request =
         dcsRequest(base + QLatin1String(path), token, body, m_connection.dcsTimeouts,
                    m_connection.maxBodyBytes, m_connection.caBundle);
-    HttpResponse response;
+    DcsOutcome outcome;
+    outcome.kind = DcsOutcome::Kind::Unanswered;
+    HttpResponse& response = outcome.response;
     m_runner(tr("Waiting for the DCS…"), [&](const std::atomic<bool>& cancel) {
         HttpRequest cancellable = request;
         cancellable.cancel = &cancel;
         response = performHttpRequest(cancellable);
     });
     if (response.failure == HttpResponse::Failure::Cancelled)
-        return std::nullopt; // the agent chose to stop; nothing to report
+        return outcome; // the agent chose to stop; nothing to report
     if (!response.transportOk()) {
         tell(Notice::Kind::Error, dcsmessages::transport(response.errorCode, response.errorText));
-        return std::nullopt;
+        return outcome;
     }
     if (response.status != 200)
         tell(Notice::Kind::Warning,
              dcsmessages::status(response.status, QString::fromUtf8(response.body)));
-    return response;
+    outcome.kind = DcsOutcome::Kind::Answered;
+    return outcome;
 }
+
+// ---------------------------------------------------------------------------------------------
+// Working without the DCS
+
+DcsAnswerKey Station::answerKey(const QDate& date, const QString& departure,
+                                const QString& registration, const QString& flight) const {
+    return normalisedKey({m_connection.dcsBaseUrl, date, departure, registration, flight});
+}
+
+void Station::keepAnswer(const DcsAnswerKey& key, const QString& text) {
+    if (const Status kept = m_cache.keep(key, text, m_options.now()); !kept)
+        tell(Notice::Kind::Line,
+             tr("The DCS's answer was not kept for working offline: %1").arg(kept.error));
+}
+
+std::optional<KeptAnswer> Station::offerKept(const DcsAnswerKey& key, const QString& question) {
+    const QDateTime now = m_options.now();
+    DcsCache::Lookup found = m_cache.find(key, now);
+    if (!found.problem.isEmpty())
+        tell(Notice::Kind::Line, found.problem);
+    if (!found.answer)
+        return std::nullopt;
+    // What went wrong is told first; the question follows it.
+    if (!m_question || !m_question(question.arg(fetchedAtText(found.answer->fetched, now),
+                                                ageText(found.answer->fetched, now))))
+        return std::nullopt;
+    return std::move(found.answer);
+}
+
+QString Station::offlineText() const {
+    const QDateTime now = m_options.now();
+    QStringList parts;
+    if (m_flightsKeptAt)
+        parts << tr("flights as fetched at %1").arg(fetchedAtText(*m_flightsKeptAt, now));
+    if (const std::optional<QDateTime>& manifest = m_session->manifestKeptAt())
+        parts << tr("manifest as fetched at %1").arg(fetchedAtText(*manifest, now));
+    return parts.isEmpty() ? QString() : tr("Offline: %1").arg(parts.join(QStringLiteral(", ")));
+}
+
+void Station::setFlightsKeptAt(std::optional<QDateTime> fetched) {
+    m_flightsKeptAt = std::move(fetched);
+    emit offlineChanged();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The day's flights
 
 void Station::importFlights(const QString& registration, const QString& departure) {
     m_flights.clear();
     // No flight of the new list is selected yet: nothing of the last one may be printed or
     // reported as if it belonged to it.
     replaceSession(std::make_unique<SheetSession>(m_session->carriedOver(), sheetSettings()));
+    setFlightsKeptAt(std::nullopt);
     emit crewChoicesChanged();
     requestFlightList(registration, departure);
 }
 
+namespace {
+
+// The list ends sorted by departure time, rows of the same time in answer order.
+void sortByTime(std::vector<FlightRow>& rows) {
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const FlightRow& a, const FlightRow& b) { return a.time < b.time; });
+}
+
+} // namespace
+
 void Station::requestFlightList(const QString& registration, const QString& departure) {
     const QByteArray body =
         flightListBody(pointOfSale(), departure, QString(), registration, m_flightDate);
-    const std::optional<HttpResponse> response = postToDcs(kFlightListPath, body);
-    if (!response)
+    const DcsOutcome outcome = postToDcs(kFlightListPath, body);
+    if (outcome.kind == DcsOutcome::Kind::NotSent)
         return;
-    const QString text = QString::fromUtf8(response->body);
-    FlightListReading reading = readFlightList(text);
-    if (!reading.rows.empty() || !reading.failure) {
-        // The list ends sorted by departure time, rows of the same time in answer order.
-        std::stable_sort(reading.rows.begin(), reading.rows.end(),
-                         [](const FlightRow& a, const FlightRow& b) { return a.time < b.time; });
-        m_flights.setRows(std::move(reading.rows));
+    if (outcome.kind == DcsOutcome::Kind::Answered) {
+        const QString text = QString::fromUtf8(outcome.response.body);
+        FlightListReading reading = readFlightList(text);
+        if (!reading.rows.empty() || !reading.failure) {
+            sortByTime(reading.rows);
+            m_flights.setRows(std::move(reading.rows));
+        }
+        if (reading.failure)
+            tell(Notice::Kind::Error, dcsmessages::reading(*reading.failure, text));
+        if (outcome.response.status == 200 && !reading.failure) {
+            keepAnswer(answerKey(m_flightDate, departure, registration, {}), text);
+            return;
+        }
     }
-    if (reading.failure)
-        tell(Notice::Kind::Error, dcsmessages::reading(*reading.failure, text));
+    offerKeptFlights(registration, departure);
+}
+
+void Station::offerKeptFlights(const QString& registration, const QString& departure) {
+    const QString question =
+        tr("The DCS could not be reached. Show the flights as fetched at %1 (%2)?");
+    const DcsAnswerKey key = answerKey(m_flightDate, departure, registration, {});
+    std::optional<KeptAnswer> kept;
+    // A list for one aircraft can also come from the whole day's list kept earlier.
+    bool filter = false;
+    if (key.registration.isEmpty() || m_cache.find(key, m_options.now()).answer) {
+        kept = offerKept(key, question);
+    } else {
+        filter = true;
+        kept = offerKept(answerKey(m_flightDate, departure, {}, {}), question);
+    }
+    if (!kept)
+        return;
+    FlightListReading reading = readFlightList(kept->text);
+    if (reading.failure) {
+        m_cache.forget(kept->key);
+        tell(Notice::Kind::Line, tr("The kept flight list could not be read; it was removed."));
+        return;
+    }
+    if (filter)
+        std::erase_if(reading.rows, [&key](const FlightRow& row) {
+            return row.aircraft.trimmed().toUpper() != key.registration;
+        });
+    sortByTime(reading.rows);
+    m_flights.setRows(std::move(reading.rows));
+    setFlightsKeptAt(kept->fetched);
 }
 
 std::optional<ManifestReading> Station::requestManifest(const SelectedFlight& flight,
-                                                        const PointOfSale& pointOfSale) {
+                                                        const PointOfSale& pointOfSale,
+                                                        bool& failed) {
     const QByteArray body =
         manifestBody(pointOfSale, flight.departure, flight.date, flight.flightNumber);
-    const std::optional<HttpResponse> response = postToDcs(kManifestPath, body);
-    if (!response)
+    const DcsOutcome outcome = postToDcs(kManifestPath, body);
+    failed = outcome.kind != DcsOutcome::Kind::NotSent;
+    if (outcome.kind != DcsOutcome::Kind::Answered)
         return std::nullopt;
-    const QString text = QString::fromUtf8(response->body);
+    const QString text = QString::fromUtf8(outcome.response.body);
     ManifestReading reading = readManifest(text);
     for (const QString& failure : reading.failures)
         tell(Notice::Kind::Error, dcsmessages::reading(failure, text));
+    if (outcome.response.status == 200 && reading.failures.isEmpty()) {
+        failed = false;
+        keepAnswer(answerKey(flight.date, flight.departure, {}, flight.flightNumber), text);
+    }
     return reading;
+}
+
+void Station::offerKeptManifest() {
+    const SelectedFlight& flight = m_session->flight();
+    const std::optional<KeptAnswer> kept =
+        offerKept(answerKey(flight.date, flight.departure, {}, flight.flightNumber),
+                  tr("Use the manifest as fetched at %1 (%2)?"));
+    if (!kept)
+        return;
+    ManifestReading reading = readManifest(kept->text);
+    if (!reading.failures.isEmpty()) {
+        m_cache.forget(kept->key);
+        tell(Notice::Kind::Line, tr("The kept manifest could not be read; it was removed."));
+        return;
+    }
+    m_session->applyManifest(std::move(reading), kept->fetched);
+    m_session->finishSelection(LightState::Neutral);
+    emit offlineChanged();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -241,6 +368,7 @@ void Station::replaceSession(std::unique_ptr<SheetSession> session) {
     connect(m_session.get(), &SheetSession::lightChanged, this, &Station::lightChanged);
     // The windows let go of the last session's passengers before they are gone.
     emit sessionChanged();
+    emit offlineChanged();
     emit sheetChanged();
     emit lightChanged(m_session->light(), QString());
 }
@@ -302,10 +430,15 @@ bool Station::selectFlight(int row) {
     session->setCrewChoices(volantix::crewChoices(personnel(), session->flight().aircraftType,
                                                   session->flight().departure));
     // The manifest request carries the codes this aircraft's file set.
+    bool failed = false;
     if (std::optional<ManifestReading> manifest =
-            requestManifest(session->flight(), session->carriedOver().pointOfSale))
+            requestManifest(session->flight(), session->carriedOver().pointOfSale, failed))
         session->applyManifest(std::move(*manifest));
-    return finish(LightState::Neutral, true);
+    finish(LightState::Neutral, true);
+    // The flight is on the sheet and what went wrong told; then the kept manifest is offered.
+    if (failed)
+        offerKeptManifest();
+    return true;
 }
 
 void Station::setSheetText(int field, const QString& text, bool stillTyping) {

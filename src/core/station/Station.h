@@ -6,6 +6,7 @@
 #include "common/Runner.h"
 #include "common/Status.h"
 #include "dcs/DcsAnswers.h"
+#include "dcs/DcsCache.h"
 #include "dcs/DcsRequests.h"
 #include "loadsheet/AircraftFiles.h"
 #include "loadsheet/LoadSheet.h"
@@ -39,7 +40,8 @@ struct MailSettings;
 
 // A message for the agent, which the windows show as a box.
 struct Notice {
-    enum class Kind { Plain, Information, Exclamation, Warning, Error };
+    // Line: one line in the window's notice line, no box (what needs no answer now).
+    enum class Kind { Plain, Information, Exclamation, Warning, Error, Line };
     Kind kind = Kind::Exclamation;
     QString text;
     QString title; // empty: the program's name
@@ -83,12 +85,20 @@ public:
         QString programFolder; // holds AgencyInfo.csv, Volantix.ini and Logo.jpg
         QString secretService = QStringLiteral("Volantix"); // the credential store's service
         DataFileLockTimes locks; // how long a save waits for another station's lock
+        // Where the DCS's answers are kept for offline use; empty: the program folder's Cache/.
+        QString cacheFolder;
+        // The time now, UTC; tests set another.
+        std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
     };
 
     explicit Station(Options options, QObject* parent = nullptr);
     ~Station() override;
 
     void setRunner(Runner runner);
+    // Asks the agent a yes-or-no question (the windows ask through their prompt); true for yes.
+    // Without one every answer is no, so nothing kept is ever used unasked.
+    using Question = std::function<bool(const QString& text)>;
+    void setQuestion(Question question);
 
     // The start: today, the default point-of-sale codes, the settings (AgencyInfo.csv), the
     // connection settings, the data folder, the carrier gateways and the fleet.
@@ -125,6 +135,12 @@ public:
     // selected, and asks the DCS for the day's flights of the departure station; `registration`
     // filters them to one aircraft unless it is empty.
     void importFlights(const QString& registration, const QString& departure);
+
+    // --- Working without the DCS.
+    // While the flights or the manifest on screen are kept answers: "Offline: flights as fetched
+    // at 06:12, manifest as fetched at 06:40"; else empty.
+    QString offlineText() const;
+    const DcsCache& dcsCache() const { return m_cache; }
 
     // --- The flight on the sheet.
     SheetSession& session() { return *m_session; }
@@ -215,17 +231,36 @@ signals:
     void crewChoicesChanged();
     // Another flight is on the sheet (or none): its passenger model replaces the last one's.
     void sessionChanged();
+    // What offlineText() says has changed.
+    void offlineChanged();
 
 private:
     void tell(Notice::Kind kind, const QString& text, const QString& title = {});
     void chooseDataFolder(QStringList& notices);
     // Puts `session` on the sheet in place of the current one.
     void replaceSession(std::unique_ptr<SheetSession> session);
-    std::optional<HttpResponse> postToDcs(const char* path, const QByteArray& body);
+    // How a request to the DCS ended: not sent (not set up), no answer (the line, a time-out,
+    // the agent stopping the wait), or an answer of any status.
+    struct DcsOutcome {
+        enum class Kind { NotSent, Unanswered, Answered } kind = Kind::NotSent;
+        HttpResponse response;
+    };
+    DcsOutcome postToDcs(const char* path, const QByteArray& body);
+    DcsAnswerKey answerKey(const QDate& date, const QString& departure, const QString& registration,
+                           const QString& flight) const;
+    // Keeps a good answer for offline use; a failure is told in the notice line.
+    void keepAnswer(const DcsAnswerKey& key, const QString& text);
+    // The answer kept for `key`, offered with `question` (%1 the time, %2 the age); nothing when
+    // none is kept or the agent says no.
+    std::optional<KeptAnswer> offerKept(const DcsAnswerKey& key, const QString& question);
     void requestFlightList(const QString& registration, const QString& departure);
-    // The manifest of the flight, or nothing when no answer could be read at all.
+    void offerKeptFlights(const QString& registration, const QString& departure);
+    // The manifest of the flight, or nothing when no answer could be read at all; `failed`: the
+    // DCS was asked and gave no good answer.
     std::optional<ManifestReading> requestManifest(const SelectedFlight& flight,
-                                                   const PointOfSale& pointOfSale);
+                                                   const PointOfSale& pointOfSale, bool& failed);
+    void offerKeptManifest();
+    void setFlightsKeptAt(std::optional<QDateTime> fetched);
     IssueContext issueContext() const;
     SheetSettings sheetSettings() const;
     // Tells the agent how a change of the personnel list went: why it was not made (`notDone`,
@@ -240,6 +275,9 @@ private:
 
     Options m_options;
     Runner m_runner = runHere;
+    Question m_question;
+    DcsCache m_cache;
+    std::optional<QDateTime> m_flightsKeptAt; // the flight list on screen is a kept answer
     PdfRenderer m_pdfRenderer;
     std::unique_ptr<SecretStore> m_secrets;
     bool m_secretsLoaded = false;

@@ -117,6 +117,11 @@ void drawHeader(PageWriter& w, const SheetDocument& d) {
     w.y += height + 4;
     w.rule(w.y, 1.2);
     w.y += 6;
+    if (!d.offline.isEmpty()) {
+        // Figures that are not the DCS's latest say so before anything else.
+        w.text(QRectF(w.a.left(), w.y, w.a.width(), 13), d.offline, font(9, true));
+        w.y += 15;
+    }
 }
 
 // Boxes of caption over value, side by side across the page.
@@ -342,7 +347,6 @@ void drawBalance(PageWriter& w, const SheetDocument& d) {
     drawParagraph(w, d.seating, font(8));
 }
 
-// The rush bags taken off, in the room `bottom` leaves; what does not fit is summed on one line.
 // What the figures gave to question, in small type. The offloaded bags below keep room for a
 // few rows: warnings beyond what fits are counted in one line ("and N more").
 void drawWarnings(PageWriter& w, const SheetDocument& d, double bottom) {
@@ -368,6 +372,7 @@ void drawWarnings(PageWriter& w, const SheetDocument& d, double bottom) {
     w.y += 6;
 }
 
+// The rush bags taken off, in the room `bottom` leaves; what does not fit is summed on one line.
 void drawOffloaded(PageWriter& w, const SheetDocument& d, double bottom) {
     w.heading(QStringLiteral("Rush bags offloaded"), w.a.left(), w.a.width());
     w.y += 15;
@@ -482,6 +487,9 @@ void drawSheetDocument(QPainter& painter, const QRectF& area, const SheetDocumen
         d.changeLines = std::min(d.changeLines, 2);
     if (d.balanceShown)
         d.changeLines = std::min(d.changeLines, 2);
+    // The line of a kept manifest takes the room of one more.
+    if (!d.offline.isEmpty())
+        d.changeLines = std::max(1, d.changeLines - 1);
     PageWriter w(painter, area);
     drawHeader(w, d);
     drawFlight(w, d);

@@ -65,6 +65,12 @@ void TestProgramFolder::chosenFolder() {
     QCOMPARE(QFileInfo(*folder).isDir() || chosen == u"home", true);
     // Only the user's folder is made; a portable copy's and --home's are taken as they are.
     QCOMPARE(QFileInfo::exists(user), chosen == u"user");
+
+    // The DCS's kept answers stay with a portable copy and out of an installed program's
+    // settings, in the user's cache folder.
+    const QString userCache = root.filePath(QStringLiteral("home/agent/.cache/Volantix"));
+    QCOMPARE(chooseCacheFolder(*folder, user, userCache),
+             chosen == u"user" ? userCache : *folder + QStringLiteral("/Cache"));
 }
 
 QTEST_GUILESS_MAIN(TestProgramFolder)

@@ -31,13 +31,29 @@ struct Recorded {
     Setup setup;
     std::unique_ptr<Station> station;
     QStringList notices;
+    QStringList lines;     // what went to the notice line alone
+    QStringList questions; // every question asked, each answered with `answer`
+    QStringList events;    // the notices' texts and the questions ("? ...") in their order
+    bool answer = false;
+    QDateTime now; // the station's clock; the real one while invalid
 
     StartReport start(DataFileLockTimes locks = {}) {
-        station = std::make_unique<Station>(Station::Options{
-            setup.home.path(),
-            QStringLiteral("VolantixTest-%1").arg(QCoreApplication::applicationPid()), locks});
-        QObject::connect(station.get(), &Station::notice,
-                         [this](const Notice& n) { notices.append(n.text); });
+        Station::Options options;
+        options.programFolder = setup.home.path();
+        options.secretService =
+            QStringLiteral("VolantixTest-%1").arg(QCoreApplication::applicationPid());
+        options.locks = locks;
+        options.now = [this] { return now.isValid() ? now : QDateTime::currentDateTimeUtc(); };
+        station = std::make_unique<Station>(std::move(options));
+        QObject::connect(station.get(), &Station::notice, [this](const Notice& n) {
+            (n.kind == Notice::Kind::Line ? lines : notices).append(n.text);
+            events.append(n.text);
+        });
+        station->setQuestion([this](const QString& question) {
+            questions.append(question);
+            events.append(QStringLiteral("? ") + question);
+            return answer;
+        });
         return station->load();
     }
     // The day of station PTY: three flights out of time order, one with no aircraft file.
@@ -96,6 +112,11 @@ private slots:
     void mailWithoutUsableSettingsTurnsTheLightRed();
     void aRecordKeptWithoutItsPdfIsToldSo();
     void aBagTotalThatCannotBeReadIsNotQuestioned();
+    void keptFlightsAreOfferedWhenTheDcsFails_data();
+    void keptFlightsAreOfferedWhenTheDcsFails();
+    void oneAircraftsFlightsComeFromTheWholeDayKept();
+    void aKeptManifestIsOfferedAndNamedOnThePage();
+    void keptAnswersThatMayNotBeOfferedAreNot();
 };
 
 void TestStation::importSortsByTimeAndFiltersByRegistration_data() {
@@ -419,6 +440,195 @@ void TestStation::aBagTotalThatCannotBeReadIsNotQuestioned() {
     r.station->setSheetText(LoadSheet::FuelWeight, QStringLiteral("500"));
     QCOMPARE(r.station->warnings(),
              QStringList{"GO0004 GOMEZ, LUIS: 145 kg in 3 bags, over 32 kg a bag."});
+}
+
+void TestStation::keptFlightsAreOfferedWhenTheDcsFails_data() {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("arg");
+    QTest::newRow("a status other than 200") << "status"
+                                             << "503";
+    QTest::newRow("an answer the reader refuses") << "notjson"
+                                                  << "";
+    QTest::newRow("the line drops") << "truncate"
+                                    << "";
+}
+
+void TestStation::keptFlightsAreOfferedWhenTheDcsFails() {
+    QFETCH(QString, mode);
+    QFETCH(QString, arg);
+    Recorded r;
+    r.prepareDay();
+    r.start();
+    const QDateTime fetched(QDate::currentDate(), QTime(6, 12)); // the agent's clock
+    const QString path = QString::fromLatin1(kFlightListPath);
+    // With nothing kept, the failure is told and nothing offered.
+    QVERIFY(r.setup.sim.setFault(path, mode, arg));
+    r.station->importFlights(QString(), QStringLiteral("PTY"));
+    const QStringList told = r.notices;
+    QVERIFY(!told.isEmpty());
+    QCOMPARE(r.questions, QStringList());
+
+    QVERIFY(r.setup.sim.reset());
+    r.now = fetched.toUTC();
+    r.station->importFlights(QString(), QStringLiteral("PTY"));
+    QCOMPARE(r.station->offlineText(), QString());
+
+    QVERIFY(r.setup.sim.setFault(path, mode, arg));
+    r.now = fetched.addSecs(134 * 60).toUTC();
+    r.answer = true;
+    r.notices.clear();
+    r.events.clear();
+    QSignalSpy offline(r.station.get(), &Station::offlineChanged);
+    r.station->importFlights(QString(), QStringLiteral("PTY"));
+    // The failure's own message first, unchanged, then the offer.
+    QCOMPARE(r.notices, told);
+    QCOMPARE(r.events, told + QStringList{"? The DCS could not be reached. Show the flights as "
+                                          "fetched at 06:12 (2 h 14 min ago)?"});
+    QCOMPARE(flightNumbers(r.station->flights()), (QStringList{"301", "305", "303"}));
+    QCOMPARE(r.station->offlineText(), QStringLiteral("Offline: flights as fetched at 06:12"));
+    QVERIFY(offline.count() > 0);
+    // A flight of the kept list is selected as any other; its manifest still comes from the DCS.
+    QVERIFY(r.station->selectFlight(0));
+    QCOMPARE(r.station->session().passengers().rowCount(), 3);
+    QCOMPARE(r.station->offlineText(), QStringLiteral("Offline: flights as fetched at 06:12"));
+
+    // The next list the DCS gives is the one shown, and no longer marked.
+    QVERIFY(r.setup.sim.reset());
+    r.station->importFlights(QString(), QStringLiteral("PTY"));
+    QCOMPARE(r.questions.size(), 1);
+    QCOMPARE(r.station->offlineText(), QString());
+    QCOMPARE(flightNumbers(r.station->flights()), (QStringList{"301", "305", "303"}));
+
+    // Answered no, the list stays empty.
+    QVERIFY(r.setup.sim.setFault(path, mode, arg));
+    r.answer = false;
+    r.station->importFlights(QString(), QStringLiteral("PTY"));
+    QCOMPARE(r.questions.size(), 2);
+    QCOMPARE(r.station->flights().rowCount(), 0);
+    QCOMPARE(r.station->offlineText(), QString());
+}
+
+// An import for one aircraft that fails finds that aircraft's flights in the day's list kept
+// earlier.
+void TestStation::oneAircraftsFlightsComeFromTheWholeDayKept() {
+    Recorded r;
+    r.prepareDay();
+    r.start();
+    r.station->importFlights(QString(), QStringLiteral("PTY"));
+    QVERIFY(r.setup.sim.setFault(QString::fromLatin1(kFlightListPath), QStringLiteral("status"),
+                                 QStringLiteral("502")));
+    r.answer = true;
+    r.station->importFlights(QStringLiteral("hp-1501"), QStringLiteral("pty"));
+    QCOMPARE(r.questions.size(), 1);
+    QCOMPARE(flightNumbers(r.station->flights()), QStringList{"301"});
+    QVERIFY(r.station->offlineText().startsWith(QStringLiteral("Offline: flights as fetched at")));
+}
+
+void TestStation::aKeptManifestIsOfferedAndNamedOnThePage() {
+    Recorded r;
+    r.prepareDay();
+    r.start();
+    const QDateTime fetched(QDate::currentDate(), QTime(6, 40));
+    r.now = fetched.toUTC();
+    r.station->importFlights(QString(), QStringLiteral("PTY"));
+    QVERIFY(r.station->selectFlight(0));
+    QCOMPARE(r.questions, QStringList());
+
+    QVERIFY(r.setup.sim.setFault(QString::fromLatin1(kManifestPath), QStringLiteral("status"),
+                                 QStringLiteral("500")));
+    r.now = fetched.addSecs(35 * 60).toUTC();
+    const QString offer = QStringLiteral("? Use the manifest as fetched at 06:40 (35 min ago)?");
+    // No: the flight is on the sheet without its manifest.
+    r.events.clear();
+    QVERIFY(r.station->selectFlight(0));
+    // The status and the reading failure, as ever, then the offer.
+    QCOMPARE(r.events.size(), 3);
+    QCOMPARE(r.events.last(), offer);
+    QCOMPARE(r.station->session().passengers().rowCount(), 0);
+    QCOMPARE(r.station->offlineText(), QString());
+
+    // Yes: the kept manifest fills the sheet as a fresh one would, and says how old it is.
+    r.answer = true;
+    QSignalSpy offline(r.station.get(), &Station::offlineChanged);
+    QVERIFY(r.station->selectFlight(0));
+    QCOMPARE(r.questions.size(), 2);
+    QCOMPARE(r.station->session().passengers().rowCount(), 3);
+    QCOMPARE(r.station->sheet().text(LoadSheet::PaxWeight), QStringLiteral("305"));
+    QCOMPARE(r.station->sheet().text(LoadSheet::ZeroFuelWeight), QStringLiteral("6013"));
+    QCOMPARE(r.station->light(), LightState::Neutral);
+    QCOMPARE(r.station->offlineText(), QStringLiteral("Offline: manifest as fetched at 06:40"));
+    QVERIFY(offline.count() > 0);
+
+    // The page and the record say so, in UTC as the page gives every time.
+    r.setup.agency();
+    const SheetDocumentInput issued = r.station->issue({}, r.now);
+    QCOMPARE(issued.manifestKeptAt, std::optional(fetched.toUTC()));
+    const QString line = QStringLiteral("Manifest as fetched at %1 UTC, DCS not reached")
+                             .arg(fetched.toUTC().toString(QStringLiteral("HH:mm")));
+    QCOMPARE(makeSheetDocument(issued).offline, line);
+    QVERIFY(r.station->keepIssued(issued, SheetAction::Printed));
+    const std::vector<HistoryEntry> listed = r.station->archive().list(
+        {QDate::currentDate().addDays(-1), QDate::currentDate().addDays(1), {}, {}});
+    QCOMPARE(listed.size(), size_t(1));
+    QFile file(listed.front().path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const RecordReading read = readRecordBytes(file.readAll());
+    QCOMPARE(read.check, RecordCheck::Intact);
+    QCOMPARE(read.record.sheet.manifestKeptAt, std::optional(fetched.toUTC()));
+    QCOMPARE(documentOf(read.record).offline, line);
+
+    // The next manifest the DCS gives clears the mark; so does the next flight.
+    QVERIFY(r.setup.sim.reset());
+    QVERIFY(r.station->selectFlight(0));
+    QCOMPARE(r.station->offlineText(), QString());
+    QCOMPARE(r.station->session().manifestKeptAt(), std::nullopt);
+    QCOMPARE(makeSheetDocument(r.station->issue({}, r.now)).offline, QString());
+}
+
+void TestStation::keptAnswersThatMayNotBeOfferedAreNot() {
+    Recorded r;
+    r.prepareDay();
+    r.start();
+    r.answer = true;
+    r.station->importFlights(QString(), QStringLiteral("PTY"));
+    const QString kept = r.station->dcsCache().pathOf(
+        {r.setup.sim.baseUrl(), QDate::currentDate(), QStringLiteral("PTY"), {}, {}});
+    QVERIFY(QFile::exists(kept));
+    QCOMPARE(QFileInfo(kept).absolutePath(), r.setup.home.filePath(QStringLiteral("Cache")));
+
+    // Cut off on the disk: not offered, one line, and gone.
+    QFile file(kept);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.resize(file.size() / 2));
+    file.close();
+    QVERIFY(r.setup.sim.setFault(QString::fromLatin1(kFlightListPath), QStringLiteral("status"),
+                                 QStringLiteral("503")));
+    r.station->importFlights(QString(), QStringLiteral("PTY"));
+    QCOMPARE(r.questions, QStringList());
+    QCOMPARE(r.notices.size(), 2); // the status and the reading failure, as ever
+    QCOMPARE(r.lines.size(), 1);
+    QVERIFY2(r.lines.first().contains(QStringLiteral("could not be read")),
+             qPrintable(r.lines.first()));
+    QVERIFY(!QFile::exists(kept));
+
+    // Another DCS's answers are never offered.
+    QVERIFY(r.setup.sim.reset());
+    r.station->importFlights(QString(), QStringLiteral("PTY"));
+    QVERIFY(QFile::exists(kept));
+    r.setup.ini(QStringLiteral("https://127.0.0.1:1"), r.setup.sim.caFile());
+    r.start();
+    r.notices.clear();
+    r.station->importFlights(QString(), QStringLiteral("PTY"));
+    QCOMPARE(r.notices.size(), 1); // the refused connection
+    QCOMPARE(r.questions, QStringList());
+
+    // Answers last written more than a week ago are gone after a start.
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTimeUtc().addDays(-8),
+                             QFileDevice::FileModificationTime));
+    file.close();
+    r.start();
+    QVERIFY(!QFile::exists(kept));
 }
 
 QTEST_GUILESS_MAIN(TestStation)

@@ -194,19 +194,34 @@ void TestSheetPrinter::manyOffloadedPassengersStayOnOnePage() {
 void TestSheetPrinter::theBalanceBlockFitsBesideEverythingElse_data() {
     QTest::addColumn<bool>("letter");
     QTest::addColumn<int>("warnings");
-    QTest::newRow("A4") << false << 2;
-    QTest::newRow("Letter") << true << 2;
-    QTest::newRow("Letter, many warnings") << true << 12;
+    QTest::addColumn<bool>("keptManifest");
+    QTest::newRow("A4") << false << 2 << false;
+    QTest::newRow("Letter") << true << 2 << false;
+    QTest::newRow("Letter, many warnings") << true << 12 << false;
+    QTest::newRow("Letter, many warnings, a kept manifest") << true << 12 << true;
+    QTest::newRow("A4, a kept manifest of yesterday") << false << 2 << true;
 }
 
-// The fullest page: balance, warnings and offloaded bags, on the shorter Letter too: one page,
-// the balance in words, and no word standing on another.
+// The fullest page: balance, warnings, offloaded bags and the line of a manifest the DCS did not
+// give today, on the shorter Letter too: one page, the balance in words, and no word standing on
+// another.
 void TestSheetPrinter::theBalanceBlockFitsBesideEverythingElse() {
     QFETCH(bool, letter);
     QFETCH(int, warnings);
+    QFETCH(bool, keptManifest);
     SheetDocumentInput in = test::fixtureBalancedInput(test::fixtureSheet());
     while (in.warnings.size() < warnings)
         in.warnings << QStringLiteral("Warning number %1 of a long day.").arg(in.warnings.size());
+    QString offline = QStringLiteral("Manifest as fetched");
+    if (keptManifest) {
+        const bool yesterday = !letter;
+        in.manifestKeptAt =
+            QDateTime(in.issued.toUTC().date().addDays(yesterday ? -1 : 0), QTime(6, 40), Qt::UTC);
+        offline = yesterday ? QStringLiteral("Manifest as fetched at 06:40 UTC on %1, DCS not "
+                                             "reached")
+                                  .arg(in.manifestKeptAt->date().toString(Qt::ISODate))
+                            : QStringLiteral("Manifest as fetched at 06:40 UTC, DCS not reached");
+    }
     SheetDocument doc = makeSheetDocument(in);
     doc.logoPath = m_logo;
     const QString path =
@@ -214,6 +229,7 @@ void TestSheetPrinter::theBalanceBlockFitsBesideEverythingElse() {
     QVERIFY(writeSheetPdf(doc, path, letter).ok);
     QCOMPARE(test::pdfInfo(path).value(QStringLiteral("Pages")), QStringLiteral("1"));
     const QString text = test::pdfText(path);
+    QCOMPARE(text.contains(offline), keptManifest);
     for (const QStringList& parts :
          {QStringList{"Balance (arm: in)"},
           QStringList{"ZeroFuel", "6100", "97.0", "92.2", "107.8", "17.5", "within"},
