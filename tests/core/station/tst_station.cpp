@@ -445,17 +445,25 @@ void TestStation::aBagTotalThatCannotBeReadIsNotQuestioned() {
 void TestStation::keptFlightsAreOfferedWhenTheDcsFails_data() {
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("arg");
+    QTest::addColumn<QStringList>("answeredNo"); // the flights listed when the offer is refused
     QTest::newRow("a status other than 200") << "status"
-                                             << "503";
+                                             << "503" << QStringList();
+    // A list that comes with an error status is shown, but never kept as a good answer.
+    QTest::newRow("a status other than 200 with a list")
+        << "status"
+        << QString::fromUtf8("500:" + test::flightListJson({test::flightJson(
+                                          "999", "PTY", "ONX", "09:00:00", "HP-1610")}))
+        << QStringList{"999"};
     QTest::newRow("an answer the reader refuses") << "notjson"
-                                                  << "";
+                                                  << "" << QStringList();
     QTest::newRow("the line drops") << "truncate"
-                                    << "";
+                                    << "" << QStringList();
 }
 
 void TestStation::keptFlightsAreOfferedWhenTheDcsFails() {
     QFETCH(QString, mode);
     QFETCH(QString, arg);
+    QFETCH(QStringList, answeredNo);
     Recorded r;
     r.prepareDay();
     r.start();
@@ -499,12 +507,12 @@ void TestStation::keptFlightsAreOfferedWhenTheDcsFails() {
     QCOMPARE(r.station->offlineText(), QString());
     QCOMPARE(flightNumbers(r.station->flights()), (QStringList{"301", "305", "303"}));
 
-    // Answered no, the list stays empty.
+    // Answered no, the list keeps only what the failed answer gave.
     QVERIFY(r.setup.sim.setFault(path, mode, arg));
     r.answer = false;
     r.station->importFlights(QString(), QStringLiteral("PTY"));
     QCOMPARE(r.questions.size(), 2);
-    QCOMPARE(r.station->flights().rowCount(), 0);
+    QCOMPARE(flightNumbers(r.station->flights()), answeredNo);
     QCOMPARE(r.station->offlineText(), QString());
 }
 
