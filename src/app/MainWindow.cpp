@@ -4,6 +4,7 @@
 #include "ui/archive/HistoryWindow.h"
 #include "ui/common/BuiltInArt.h"
 #include "ui/common/BusyRunner.h"
+#include "ui/common/ModelRelay.h"
 #include "ui/loadsheet/LoadSheetView.h"
 #include "ui/loadsheet/SheetOutput.h"
 #include "ui/loadsheet/SheetPrinter.h"
@@ -100,7 +101,10 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::wireUi() {
     m_ui->flights->setModel(&m_station->flights());
-    m_ui->passengers->setModel(&m_station->session().passengers());
+    // Bound once: each new session's passengers come through the relay.
+    m_passengerRows = new ModelRelay(this);
+    m_passengerRows->setSource(&m_station->session().passengers());
+    m_ui->passengers->setModel(m_passengerRows);
     m_sheet = new LoadSheetView(m_ui->sheetBoxes, m_ui->underload, *m_station, this);
     m_balance = new BalanceView(m_ui->balance, *m_station, this);
 

@@ -21,6 +21,7 @@ class BalanceView;
 class GroupEmailPanel;
 class HistoryWindow;
 class LoadSheetView;
+class ModelRelay;
 class PersonnelPanel;
 class SheetOutput;
 
@@ -101,13 +102,15 @@ private:
 
     StartOptions m_options;
     QThreadPool m_worker; // the one thread blocking work runs on
+    // Before the station: the lists, which see its sessions' rows go, are still named then.
+    std::unique_ptr<MainWindowLayout> m_ui;
     std::unique_ptr<Station> m_station;
     QStringList m_notices;
     QStringList m_groupAircraftTypes; // what the group e-mail's type choice offers
 
-    std::unique_ptr<MainWindowLayout> m_ui;
     PersonnelPanel* m_personnelPanel = nullptr;   // Frame2, built on first use
     GroupEmailPanel* m_groupEmailPanel = nullptr; // Frame4 and Frame3, built on first use
+    ModelRelay* m_passengerRows = nullptr; // the session's passengers, as ListView2 shows them
     LoadSheetView* m_sheet = nullptr;
     BalanceView* m_balance = nullptr;
     AgencyWindow* m_agency = nullptr;   // built on first use

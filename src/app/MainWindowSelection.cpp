@@ -1,5 +1,6 @@
 // Selecting a flight, the crew choosers, the aircraft box, the rush-bag marks and the warnings.
 #include "app/MainWindow.h"
+#include "ui/common/ModelRelay.h"
 #include "ui/loadsheet/StatusLight.h"
 
 #include <QComboBox>
@@ -36,11 +37,9 @@ void MainWindow::onFlightClicked(const QModelIndex& index) {
 }
 
 void MainWindow::showSession() {
-    // The flight now on the sheet brings its own passengers; the view lets go of the last ones.
-    QItemSelectionModel* last = m_ui->passengers->selectionModel();
-    m_ui->passengers->setModel(&m_station->session().passengers());
-    delete last;
-    m_ui->layOutLists();
+    // The flight now on the sheet brings its own passengers: the list shows them in the columns
+    // it has, and lets go of the last ones before they are gone.
+    m_passengerRows->setSource(&m_station->session().passengers());
     // Nothing to print or report until a flight of the list is selected.
     const bool selected = m_station->hasSelectedFlight();
     const QString none = tr("No flight is selected: select one in the flight list first.");
@@ -86,12 +85,12 @@ void MainWindow::onPassengerDoubleClicked() {
 
 // Marked rows are shown selected, the others not.
 void MainWindow::showRushMarks() {
-    PassengerListModel& passengers = m_station->session().passengers();
+    const PassengerListModel& passengers = m_station->session().passengers();
     QItemSelection marked;
     for (int r = 0; r < passengers.rowCount(); ++r) {
         if (passengers.isChecked(r))
-            marked.select(passengers.index(r, 0),
-                          passengers.index(r, PassengerListModel::ColumnCount - 1));
+            marked.select(m_passengerRows->index(r, 0),
+                          m_passengerRows->index(r, PassengerListModel::ColumnCount - 1));
     }
     m_ui->passengers->selectionModel()->select(marked, QItemSelectionModel::ClearAndSelect);
 }

@@ -2,10 +2,10 @@
 
 #include "loadsheet/NumericText.h"
 #include "station/Station.h"
+#include "ui/common/ModelRelay.h"
 #include "ui/loadsheet/EnvelopeChart.h"
 
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -24,12 +24,9 @@ void setTextColor(QWidget* widget, const QColor& color) {
     widget->setPalette(pal);
 }
 
-// A view shows the new session's model and lets go of the last one's selection. The figures
-// are as wide as they are; the name takes what is left.
-void rebind(QTableView* view, QAbstractItemModel* model) {
-    QItemSelectionModel* last = view->selectionModel();
-    view->setModel(model);
-    delete last;
+// The figures are as wide as they are; the name takes what is left.
+void bind(QTableView* view, ModelRelay* rows) {
+    view->setModel(rows);
     QHeaderView* header = view->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::ResizeToContents);
     if (header->count() > 0)
@@ -39,16 +36,21 @@ void rebind(QTableView* view, QAbstractItemModel* model) {
 } // namespace
 
 BalanceView::BalanceView(const Widgets& widgets, Station& station, QObject* parent)
-    : QObject(parent), m_w(widgets), m_station(station) {
+    : QObject(parent), m_w(widgets), m_station(station), m_zones(new ModelRelay(this)),
+      m_holds(new ModelRelay(this)) {
+    m_zones->setSource(&m_station.session().zones());
+    m_holds->setSource(&m_station.session().holds());
+    bind(m_w.zones, m_zones);
+    bind(m_w.holds, m_holds);
     connect(&m_station, &Station::sessionChanged, this, &BalanceView::follow);
     connect(&m_station, &Station::sheetChanged, this, &BalanceView::show);
-    follow();
+    show();
 }
 
 void BalanceView::follow() {
     SheetSession& session = m_station.session();
-    rebind(m_w.zones, &session.zones());
-    rebind(m_w.holds, &session.holds());
+    m_zones->setSource(&session.zones());
+    m_holds->setSource(&session.holds());
     show();
 }
 

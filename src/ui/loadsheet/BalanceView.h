@@ -11,12 +11,14 @@ class QTableView;
 namespace volantix {
 
 class EnvelopeChartWidget;
+class ModelRelay;
 class Station;
 
 // Shows the balance of the flight on the sheet: the centres of gravity and %MAC at zero fuel,
 // take-off and landing (green inside, red-orange outside, empty when not worked out), the
 // verdict, the zones and holds the agent edits, and the envelope chart. Follows the station's
-// current session; owns none of the widgets.
+// current session: the tables are bound once, to relays of the session's models; owns none of
+// the widgets.
 class BalanceView : public QObject {
     Q_OBJECT
 public:
@@ -40,6 +42,8 @@ private:
 
     Widgets m_w;
     Station& m_station;
+    ModelRelay* m_zones;
+    ModelRelay* m_holds;
 };
 
 } // namespace volantix
