@@ -5,6 +5,7 @@
 #include "ui/common/ModelRelay.h"
 #include "ui/loadsheet/EnvelopeChart.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,21 +37,40 @@ void bind(QTableView* view, ModelRelay* rows) {
 } // namespace
 
 BalanceView::BalanceView(const Widgets& widgets, Station& station, QObject* parent)
-    : QObject(parent), m_w(widgets), m_station(station), m_zones(new ModelRelay(this)),
-      m_holds(new ModelRelay(this)) {
-    m_zones->setSource(&m_station.session().zones());
-    m_holds->setSource(&m_station.session().holds());
-    bind(m_w.zones, m_zones);
-    bind(m_w.holds, m_holds);
+    : QObject(parent), m_w(widgets), m_station(station) {
+    // The tables lie on a tab of their own: a start, which has no flight, does not bind them.
+    m_w.zones->installEventFilter(this);
     connect(&m_station, &Station::sessionChanged, this, &BalanceView::follow);
     connect(&m_station, &Station::sheetChanged, this, &BalanceView::show);
     show();
 }
 
+bool BalanceView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_w.zones && event->type() == QEvent::Show)
+        bindTables();
+    return QObject::eventFilter(watched, event);
+}
+
+void BalanceView::bindTables() {
+    if (m_zones)
+        return;
+    m_w.zones->removeEventFilter(this);
+    m_zones = new ModelRelay(this);
+    m_holds = new ModelRelay(this);
+    m_zones->setSource(&m_station.session().zones());
+    m_holds->setSource(&m_station.session().holds());
+    bind(m_w.zones, m_zones);
+    bind(m_w.holds, m_holds);
+}
+
 void BalanceView::follow() {
-    SheetSession& session = m_station.session();
-    m_zones->setSource(&session.zones());
-    m_holds->setSource(&session.holds());
+    if (m_zones) {
+        SheetSession& session = m_station.session();
+        m_zones->setSource(&session.zones());
+        m_holds->setSource(&session.holds());
+    } else if (m_station.hasSelectedFlight()) {
+        bindTables();
+    }
     show();
 }
 
