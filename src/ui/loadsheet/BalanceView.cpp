@@ -19,6 +19,10 @@ const QColor kOutsideColor(192, 64, 0);
 const QColor kInsideColor(0, 160, 0);
 
 void setTextColor(QWidget* widget, const QColor& color) {
+    // A new palette travels to the widget's children and repaints it: only when it changes.
+    if (widget->palette().color(QPalette::Text) == color &&
+        widget->palette().color(QPalette::WindowText) == color)
+        return;
     QPalette pal = widget->palette();
     pal.setColor(QPalette::Text, color);
     pal.setColor(QPalette::WindowText, color);
