@@ -61,7 +61,7 @@ bench:
 	@cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVOLANTIX_BUILD_BENCH=ON \
 		-DVOLANTIX_BUILD_TESTS=OFF -DVOLANTIX_BUILD_SIM=ON >/dev/null
 	@cmake --build build-bench -j $(JOBS) --target bench_json bench_recalc bench_startup_window \
-		bench_bare_window bench_endtoend bench_mail bench_history
+		bench_layout_window bench_bare_window bench_endtoend bench_mail bench_history
 	@QT_QPA_PLATFORM=offscreen scripts/with-keyring python3 bench/run_bench.py build-bench
 
 # Every reader of outside input under libFuzzer with AddressSanitizer and UBSan, FUZZ_SECONDS each.

@@ -5,8 +5,9 @@
 
 Each benchmark program appends its figures (tab-separated: figure, ours, peer name, peer,
 ratio, target, met/MISSED) to a file named by --summary=PATH; start-up is measured here, since
-it needs the peak memory of separate processes. Exits non-zero when a benchmark program fails;
-a missed target is shown in the table, not turned into a failure.
+it needs the peak memory of separate processes: the program against the main window's widgets
+alone (its layout code, with no station) and against a bare QMainWindow. Exits non-zero when a
+benchmark program fails; a missed target is shown in the table, not turned into a failure.
 """
 
 import csv
@@ -56,23 +57,31 @@ def start_once(args):
 
 
 def startup_rows(build):
-    ours_program = [build / "bench/app/bench_startup_window", ROOT / "demo"]
-    bare_program = [build / "bench/app/bench_bare_window"]
+    """Start-up against two floors: the main window's widgets as the layout code alone builds
+    them (no station, no data, no logo), and a bare QMainWindow."""
+    programs = {
+        "ours": [build / "bench/app/bench_startup_window", ROOT / "demo"],
+        "layout": [build / "bench/app/bench_layout_window"],
+        "bare": [build / "bench/app/bench_bare_window"],
+    }
     print(f"== start-up: {STARTUP_RUNS} runs each, alternating", flush=True)
-    ours, bare = [], []
-    start_once(ours_program)  # warms the file cache for both
-    start_once(bare_program)
+    runs = {name: [] for name in programs}
+    for program in programs.values():
+        start_once(program)  # warms the file cache
     for _ in range(STARTUP_RUNS):
-        ours.append(start_once(ours_program))
-        bare.append(start_once(bare_program))
+        for name, program in programs.items():
+            runs[name].append(start_once(program))
     rows = []
-    for index, figure, scale, target in ((0, "start-up to painted idle window (ms)", 1000.0, 2.0),
-                                         (1, "start-up peak memory (MiB)", 1 / 1024.0, 1.3)):
-        mine = statistics.median(run[index] for run in ours) * scale
-        floor = statistics.median(run[index] for run in bare) * scale
-        ratio = mine / floor
-        rows.append([figure, mine, "bare QMainWindow", floor, ratio, f"<= {target}",
-                     "met" if ratio <= target else "MISSED"])
+    for floor, floor_name, targets in (("layout", "main window's widgets alone", (1.3, 1.1)),
+                                       ("bare", "bare QMainWindow", (2.0, 1.3))):
+        for index, figure, scale, target in (
+                (0, "start-up to painted idle window (ms)", 1000.0, targets[0]),
+                (1, "start-up peak memory (MiB)", 1 / 1024.0, targets[1])):
+            mine = statistics.median(run[index] for run in runs["ours"]) * scale
+            peer = statistics.median(run[index] for run in runs[floor]) * scale
+            ratio = mine / peer
+            rows.append([figure, mine, floor_name, peer, ratio, f"<= {target}",
+                         "met" if ratio <= target else "MISSED"])
     return rows
 
 

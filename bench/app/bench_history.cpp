@@ -80,14 +80,14 @@ int main(int argc, char* argv[]) {
     const qint64 step = 30LL * 86400 / kRecords;
     qint64 bytes = 0;
     for (int i = 0; i < kRecords; ++i) {
-        const Result<QString> kept =
+        const Result<ArchivedRecord> kept =
             archive.write(recordOf(i, start.addSecs(i * step)), QByteArray(24 * 1024, 'p'));
         if (!kept) {
             std::fprintf(stderr, "bench_history: %s\n", qPrintable(kept.error()));
             return 1;
         }
         if (i == 0)
-            bytes = QFile(*kept).size();
+            bytes = QFile(kept->path).size();
     }
 
     StartOptions options;

@@ -68,7 +68,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr,
                      "bench_mail: %lld of %d messages arrived (%lld people read); boxes: %s\n",
                      static_cast<long long>(sent.size()), kPeople,
-                     static_cast<long long>(window.window->station().rs3().size()),
+                     static_cast<long long>(window.window->station().personnel().size()),
                      qPrintable(window.messages().join(u'|')));
         return 1;
     }

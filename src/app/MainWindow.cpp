@@ -4,6 +4,7 @@
 #include "ui/archive/HistoryWindow.h"
 #include "ui/common/BuiltInArt.h"
 #include "ui/common/BusyRunner.h"
+#include "ui/common/ModelRelay.h"
 #include "ui/loadsheet/LoadSheetView.h"
 #include "ui/loadsheet/SheetOutput.h"
 #include "ui/loadsheet/SheetPrinter.h"
@@ -73,29 +74,10 @@ MainWindow::MainWindow(StartOptions options, QWidget* parent)
     });
     // The logo is read on the second core while the window is built.
     std::future<QImage> logo = std::async(std::launch::async, [station = m_station.get()] {
-        return readLogo(station->logoPath(), kLogoSize);
+        return readLogo(station->logoPath(), MainWindowLayout::kLogoSize);
     });
-    buildUi();
-
-    connect(m_station.get(), &Station::notice, this, &MainWindow::showNotice);
-    connect(m_station.get(), &Station::lightChanged, m_light, &StatusLight::setState);
-    connect(m_station.get(), &Station::crewChoicesChanged, this, &MainWindow::showCrewChoices);
-    connect(m_station.get(), &Station::sheetChanged, this, &MainWindow::showWarnings);
-    connect(m_station.get(), &Station::sessionChanged, this, &MainWindow::showSession);
-    connect(m_import, &QPushButton::clicked, this, &MainWindow::onImport);
-    connect(m_dayScroll, &QScrollBar::valueChanged, this, &MainWindow::onDayScrolled);
-    connect(m_flights, &QTreeView::clicked, this, &MainWindow::onFlightClicked);
-    m_flights->installEventFilter(this);
-    connect(m_aircraft, &QComboBox::activated, this, &MainWindow::onAircraftChosen);
-    for (QComboBox* chooser : m_crew)
-        connect(chooser, &QComboBox::activated, m_station.get(), &Station::crewChosen);
-    connect(m_passengers, &QTreeView::doubleClicked, this, &MainWindow::onPassengerDoubleClicked);
-    connect(m_personnel, &QPushButton::clicked, this, &MainWindow::openPersonnelScreen);
-    connect(m_email, &QPushButton::clicked, this, &MainWindow::onEmailReport);
-    connect(m_print, &QPushButton::clicked, this, &MainWindow::onPrintSheet);
-    connect(m_savePdf, &QPushButton::clicked, this, &MainWindow::onSavePdf);
-    connect(m_setup, &QPushButton::clicked, this, &MainWindow::openSetup);
-    connect(m_historyButton, &QPushButton::clicked, this, &MainWindow::openHistory);
+    m_ui = std::make_unique<MainWindowLayout>(*this);
+    wireUi();
 
     // The load step, in its fixed order.
     const StartReport started = m_station->load();
@@ -107,11 +89,11 @@ MainWindow::MainWindow(StartOptions options, QWidget* parent)
     layout()->activate();
     centralWidget()->layout()->activate();
     showLogo(logo.get());
-    layOutLists();
-    m_flights->viewport()->installEventFilter(this);
-    m_passengers->viewport()->installEventFilter(this);
+    m_ui->layOutLists();
+    m_ui->flights->viewport()->installEventFilter(this);
+    m_ui->passengers->viewport()->installEventFilter(this);
     showFleet(started.fleet);
-    m_dateBox->setText(m_station->flightDateText());
+    m_ui->dateBox->setText(m_station->flightDateText());
 
     show();
     if (m_options.checkVersion)
@@ -120,22 +102,54 @@ MainWindow::MainWindow(StartOptions options, QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
+void MainWindow::wireUi() {
+    m_ui->flights->setModel(&m_station->flights());
+    // Bound once: each new session's passengers come through the relay.
+    m_passengerRows = new ModelRelay(this);
+    m_passengerRows->setSource(&m_station->session().passengers());
+    m_ui->passengers->setModel(m_passengerRows);
+    m_sheet = new LoadSheetView(m_ui->sheetBoxes, m_ui->underload, *m_station, this);
+    m_balance = new BalanceView(m_ui->balance, *m_station, this);
+
+    connect(m_station.get(), &Station::notice, this, &MainWindow::showNotice);
+    connect(m_station.get(), &Station::lightChanged, m_ui->light, &StatusLight::setState);
+    connect(m_station.get(), &Station::crewChoicesChanged, this, &MainWindow::showCrewChoices);
+    connect(m_station.get(), &Station::sheetChanged, this, &MainWindow::showWarnings);
+    connect(m_station.get(), &Station::sessionChanged, this, &MainWindow::showSession);
+    connect(m_ui->import, &QPushButton::clicked, this, &MainWindow::onImport);
+    connect(m_ui->dayScroll, &QScrollBar::valueChanged, this, &MainWindow::onDayScrolled);
+    connect(m_ui->flights, &QTreeView::clicked, this, &MainWindow::onFlightClicked);
+    m_ui->flights->installEventFilter(this);
+    connect(m_ui->aircraft, &QComboBox::activated, this, &MainWindow::onAircraftChosen);
+    for (QComboBox* chooser : m_ui->crew)
+        connect(chooser, &QComboBox::activated, m_station.get(), &Station::crewChosen);
+    connect(m_ui->passengers, &QTreeView::doubleClicked, this,
+            &MainWindow::onPassengerDoubleClicked);
+    connect(m_ui->personnel, &QPushButton::clicked, this, &MainWindow::openPersonnelScreen);
+    connect(m_ui->email, &QPushButton::clicked, this, &MainWindow::onEmailReport);
+    connect(m_ui->print, &QPushButton::clicked, this, &MainWindow::onPrintSheet);
+    connect(m_ui->savePdf, &QPushButton::clicked, this, &MainWindow::onSavePdf);
+    connect(m_ui->setup, &QPushButton::clicked, this, &MainWindow::openSetup);
+    connect(m_ui->history, &QPushButton::clicked, this, &MainWindow::openHistory);
+}
+
 void MainWindow::showLogo(const QImage& image) {
-    m_logo->setPixmap(image.isNull() ? builtInLogo(m_logo->size()) : QPixmap::fromImage(image));
-    m_logo->setProperty("builtIn", image.isNull());
+    m_ui->logo->setPixmap(image.isNull() ? builtInLogo(m_ui->logo->size())
+                                         : QPixmap::fromImage(image));
+    m_ui->logo->setProperty("builtIn", image.isNull());
 }
 
 void MainWindow::showFleet(const FleetRefill& fleet) {
-    m_aircraft->clear();
+    m_ui->aircraft->clear();
     // Without a fleet the box says so as its placeholder: its text stays empty, so Import asks
     // for every aircraft, while a tail the agent types still filters.
-    m_aircraft->lineEdit()->setPlaceholderText(fleet.tails.isEmpty() ? tr("No Aircraft")
-                                                                     : QString());
+    m_ui->aircraft->lineEdit()->setPlaceholderText(fleet.tails.isEmpty() ? tr("No Aircraft")
+                                                                         : QString());
     if (!fleet.tails.isEmpty()) {
-        m_aircraft->addItem(QString());
-        m_aircraft->addItems(fleet.tails);
+        m_ui->aircraft->addItem(QString());
+        m_ui->aircraft->addItems(fleet.tails);
     }
-    m_aircraft->setEditText(QString());
+    m_ui->aircraft->setEditText(QString());
     m_groupAircraftTypes = groupAircraftTypes(m_station->fleet());
     if (m_groupEmailPanel)
         m_groupEmailPanel->setAircraftTypes(m_groupAircraftTypes);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/MainWindowLayout.h"
 #include "station/Station.h"
 #include "ui/common/Prompt.h"
-#include "ui/loadsheet/BalanceView.h"
 
 #include <QMainWindow>
 #include <QSize>
@@ -11,27 +11,19 @@
 #include <array>
 #include <memory>
 
-class QComboBox;
 class QImage;
-class QGroupBox;
-class QGridLayout;
-class QLabel;
-class QLineEdit;
-class QListWidget;
 class QModelIndex;
-class QPushButton;
-class QScrollBar;
-class QTreeView;
 
 namespace volantix {
 
 class AgencyWindow;
+class BalanceView;
 class GroupEmailPanel;
 class HistoryWindow;
 class LoadSheetView;
+class ModelRelay;
 class PersonnelPanel;
 class SheetOutput;
-class StatusLight;
 
 // How the program was started.
 struct StartOptions {
@@ -44,8 +36,9 @@ struct StartOptions {
 };
 
 // The main window: the whole working surface. It owns the station and shows it; its handlers
-// forward the agent's actions there and show what comes back. The personnel screen, the group
-// e-mail, the setup window and the history window are built the first time they are needed.
+// forward the agent's actions there and show what comes back. Its widgets come from
+// MainWindowLayout, and it wires them to the station. The personnel screen, the group e-mail,
+// the setup window and the history window are built the first time they are needed.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -54,7 +47,7 @@ public:
 
     Station& station() { return *m_station; }
     LoadSheetView& loadSheet() { return *m_sheet; }
-    StatusLight& statusLight() { return *m_light; }
+    StatusLight& statusLight() { return *m_ui->light; }
     AgencyWindow& agencyWindow();
     PersonnelPanel& personnelPanel();
     GroupEmailPanel& groupEmailPanel();
@@ -75,13 +68,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Layout.
-    void buildUi();
-    void buildTopArea(QWidget* top);
-    void buildManifestFrame();
-    QWidget* buildBalancePage(BalanceView::Widgets& balance);
-    QGridLayout* buildBalanceVerdict(BalanceView::Widgets& balance);
-    void layOutLists();
+    // The widgets wired to the station.
+    void wireUi();
     // Start and activation.
     void showLogo(const QImage& image);
     void showFleet(const FleetRefill& fleet);
@@ -113,38 +101,17 @@ private:
     void openSetup();
     void downloadAircraftDatabase();
 
-    static constexpr QSize kLogoSize{220, 56};
-
     StartOptions m_options;
     QThreadPool m_worker; // the one thread blocking work runs on
+    // Before the station: the lists, which see its sessions' rows go, are still named then.
+    std::unique_ptr<MainWindowLayout> m_ui;
     std::unique_ptr<Station> m_station;
     QStringList m_notices;
     QStringList m_groupAircraftTypes; // what the group e-mail's type choice offers
 
-    // Widgets, named as their objectName says.
-    QLabel* m_logo = nullptr;                     // Picture2
-    QLineEdit* m_dateBox = nullptr;               // Text6[0]
-    QScrollBar* m_dayScroll = nullptr;            // VScroll1
-    QComboBox* m_aircraft = nullptr;              // Combo1
-    QLineEdit* m_departure = nullptr;             // Text6[2]
-    QPushButton* m_import = nullptr;              // Command1
-    QPushButton* m_setup = nullptr;               // btnSetup
-    QPushButton* m_personnel = nullptr;           // btnPersonnel
-    QPushButton* m_email = nullptr;               // btnEmail
-    QPushButton* m_historyButton = nullptr;       // btnHistory
-    QTreeView* m_flights = nullptr;               // ListView1
-    QGroupBox* m_manifest = nullptr;              // Frame6
-    QTreeView* m_passengers = nullptr;            // ListView2
-    std::array<QComboBox*, 3> m_crew{};           // Combo2[0..2]
-    std::array<QLineEdit*, 2> m_header{};         // Text4[0..1]
-    std::array<QLineEdit*, 18> m_sheetBoxes{};    // Text7[0..17]
-    StatusLight* m_light = nullptr;               // Picture1
-    QPushButton* m_print = nullptr;               // btnPrint
-    QPushButton* m_savePdf = nullptr;             // btnSavePdf
-    QListWidget* m_warnings = nullptr;            // lstWarnings
-    QGridLayout* m_panels = nullptr;              // where the panels lie over the sheet
     PersonnelPanel* m_personnelPanel = nullptr;   // Frame2, built on first use
     GroupEmailPanel* m_groupEmailPanel = nullptr; // Frame4 and Frame3, built on first use
+    ModelRelay* m_passengerRows = nullptr; // the session's passengers, as ListView2 shows them
     LoadSheetView* m_sheet = nullptr;
     BalanceView* m_balance = nullptr;
     AgencyWindow* m_agency = nullptr;   // built on first use

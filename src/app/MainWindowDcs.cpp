@@ -29,24 +29,24 @@ void showSortedBy(QTreeView* list, int column, Qt::SortOrder order) {
 
 void MainWindow::onDayScrolled(int days) {
     m_station->setFlightDay(days);
-    m_dateBox->setText(m_station->flightDateText());
+    m_ui->dateBox->setText(m_station->flightDateText());
 }
 
 void MainWindow::onImport() {
-    m_manifest->setEnabled(true);
-    m_station->importFlights(m_aircraft->currentText(), m_departure->text());
+    m_ui->manifest->setEnabled(true);
+    m_station->importFlights(m_ui->aircraft->currentText(), m_ui->departure->text());
     if (m_station->flights().rowCount() == 0)
         return;
-    showSortedBy(m_flights, FlightListModel::Time, Qt::AscendingOrder);
+    showSortedBy(m_ui->flights, FlightListModel::Time, Qt::AscendingOrder);
     // The first row flashes selected once, as the list takes the focus of the new day: the mark
     // goes again once the window has shown it.
     const QPersistentModelIndex first = m_station->flights().index(0, 0);
-    m_flights->selectionModel()->select(first,
-                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    QTimer::singleShot(0, m_flights, [this, first] {
+    m_ui->flights->selectionModel()->select(first, QItemSelectionModel::Select |
+                                                       QItemSelectionModel::Rows);
+    QTimer::singleShot(0, m_ui->flights, [this, first] {
         if (first.isValid() && !m_station->flights().isChecked(first.row()))
-            m_flights->selectionModel()->select(first, QItemSelectionModel::Deselect |
-                                                           QItemSelectionModel::Rows);
+            m_ui->flights->selectionModel()->select(first, QItemSelectionModel::Deselect |
+                                                               QItemSelectionModel::Rows);
     });
 }
 

@@ -12,12 +12,12 @@ namespace volantix {
 
 ShownFlight MainWindow::shownFlight() const {
     ShownFlight shown;
-    shown.tail = m_header[0]->text();
-    shown.aircraftType = m_header[1]->text();
-    shown.pic = m_crew[0]->currentText();
-    shown.sic = m_crew[1]->currentText();
-    shown.lineCrew = m_crew[2]->currentText();
-    shown.departing = m_departure->text();
+    shown.tail = m_ui->header[0]->text();
+    shown.aircraftType = m_ui->header[1]->text();
+    shown.pic = m_ui->crew[0]->currentText();
+    shown.sic = m_ui->crew[1]->currentText();
+    shown.lineCrew = m_ui->crew[2]->currentText();
+    shown.departing = m_ui->departure->text();
     return shown;
 }
 

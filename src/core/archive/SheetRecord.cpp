@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstring>
 #include <optional>
+#include <string_view>
 
 namespace volantix {
 
@@ -306,11 +308,32 @@ bool untouched(const QByteArray& bytes) {
 // A member of the record's top level holding a text, read from an untouched file's layout: the
 // line "    "<key>": "<text>"", looked for from `from` on (the members stand sorted by name).
 std::optional<QString> topLevelText(const QByteArray& bytes, QByteArrayView key, qsizetype& from) {
-    const QByteArray pattern = "\n    \"" + key.toByteArray() + "\": \"";
-    const qsizetype at = bytes.indexOf(pattern, from);
-    if (at < 0)
+    // The line's head on the stack and the C library's search: no pattern on the heap and no
+    // search table set up, six times for each of the thousands of records a listing reads.
+    constexpr std::string_view head = "\n    \"";
+    constexpr std::string_view tail = "\": \"";
+    std::array<char, 64> pattern{};
+    const size_t length = head.size() + size_t(key.size()) + tail.size();
+    if (length > pattern.size() || from < 0 || from > bytes.size())
         return std::nullopt;
-    const qsizetype start = at + pattern.size();
+    const auto keyEnd = std::copy(key.begin(), key.end(), pattern.begin() + head.size());
+    std::copy(head.begin(), head.end(), pattern.begin());
+    std::copy(tail.begin(), tail.end(), keyEnd);
+#if defined(__GLIBC__) || defined(__APPLE__)
+    // memmem takes a third less than a search by the first character, which stops at every line.
+    const void* hit =
+        memmem(bytes.constData() + from, size_t(bytes.size() - from), pattern.data(), length);
+    if (!hit)
+        return std::nullopt;
+    const qsizetype at = qsizetype(static_cast<const char*>(hit) - bytes.constData());
+#else
+    const size_t found = std::string_view(bytes.constData(), size_t(bytes.size()))
+                             .find(std::string_view(pattern.data(), length), size_t(from));
+    if (found == std::string_view::npos)
+        return std::nullopt;
+    const qsizetype at = qsizetype(found);
+#endif
+    const qsizetype start = at + qsizetype(length);
     qsizetype end = start;
     bool escaped = false;
     for (; end < bytes.size(); ++end) {

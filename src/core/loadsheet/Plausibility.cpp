@@ -33,6 +33,7 @@ QStringList manifestWarnings(const ManifestFacts& facts) {
 
     const QString& unit = facts.unit.name;
     QSet<QString> seen;
+    seen.reserve(count);
     QSet<QString> told;
     qint64 bagSum = 0;
     for (const ManifestPassenger& p : facts.passengers) {
@@ -59,12 +60,17 @@ QStringList manifestWarnings(const ManifestFacts& facts) {
                             .arg(*p.weight)
                             .arg(unit)
                             .arg(facts.unit.maxPassenger);
-        const QString key = p.record + u'\n' + p.surname + u'\n' + p.givenName;
-        if (seen.contains(key) && !told.contains(key)) {
+        // One string and one look-up a passenger: the insert that leaves the set as it was
+        // found a second listing.
+        QString key;
+        key.reserve(p.record.size() + p.surname.size() + p.givenName.size() + 2);
+        key.append(p.record).append(u'\n').append(p.surname).append(u'\n').append(p.givenName);
+        const qsizetype known = seen.size();
+        seen.insert(key);
+        if (seen.size() == known && !told.contains(key)) {
             warnings << QStringLiteral("%1 is listed twice.").arg(who(p));
             told.insert(key);
         }
-        seen.insert(key);
     }
     if (facts.totalBagWeight && *facts.totalBagWeight != bagSum)
         warnings << QStringLiteral("Checked bags total %1 %3, but the passengers' bags add up to "

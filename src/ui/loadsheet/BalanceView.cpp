@@ -2,10 +2,11 @@
 
 #include "loadsheet/NumericText.h"
 #include "station/Station.h"
+#include "ui/common/ModelRelay.h"
 #include "ui/loadsheet/EnvelopeChart.h"
 
+#include <QEvent>
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -18,7 +19,7 @@ const QColor kOutsideColor(192, 64, 0);
 const QColor kInsideColor(0, 160, 0);
 
 void setTextColor(QWidget* widget, const QColor& color) {
-    // A palette set anew restyles the widget: only when the colour changes.
+    // A new palette travels to the widget's children and repaints it: only when it changes.
     if (widget->palette().color(QPalette::Text) == color &&
         widget->palette().color(QPalette::WindowText) == color)
         return;
@@ -28,12 +29,9 @@ void setTextColor(QWidget* widget, const QColor& color) {
     widget->setPalette(pal);
 }
 
-// A view shows the new session's model and lets go of the last one's selection. The figures
-// are as wide as they are; the name takes what is left.
-void rebind(QTableView* view, QAbstractItemModel* model) {
-    QItemSelectionModel* last = view->selectionModel();
-    view->setModel(model);
-    delete last;
+// The figures are as wide as they are; the name takes what is left.
+void bind(QTableView* view, ModelRelay* rows) {
+    view->setModel(rows);
     QHeaderView* header = view->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::ResizeToContents);
     if (header->count() > 0)
@@ -44,15 +42,39 @@ void rebind(QTableView* view, QAbstractItemModel* model) {
 
 BalanceView::BalanceView(const Widgets& widgets, Station& station, QObject* parent)
     : QObject(parent), m_w(widgets), m_station(station) {
+    // The tables lie on a tab of their own: a start, which has no flight, does not bind them.
+    m_w.zones->installEventFilter(this);
     connect(&m_station, &Station::sessionChanged, this, &BalanceView::follow);
     connect(&m_station, &Station::sheetChanged, this, &BalanceView::show);
-    follow();
+    show();
+}
+
+bool BalanceView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_w.zones && event->type() == QEvent::Show)
+        bindTables();
+    return QObject::eventFilter(watched, event);
+}
+
+void BalanceView::bindTables() {
+    if (m_zones)
+        return;
+    m_w.zones->removeEventFilter(this);
+    m_zones = new ModelRelay(this);
+    m_holds = new ModelRelay(this);
+    m_zones->setSource(&m_station.session().zones());
+    m_holds->setSource(&m_station.session().holds());
+    bind(m_w.zones, m_zones);
+    bind(m_w.holds, m_holds);
 }
 
 void BalanceView::follow() {
-    SheetSession& session = m_station.session();
-    rebind(m_w.zones, &session.zones());
-    rebind(m_w.holds, &session.holds());
+    if (m_zones) {
+        SheetSession& session = m_station.session();
+        m_zones->setSource(&session.zones());
+        m_holds->setSource(&session.holds());
+    } else if (m_station.hasSelectedFlight()) {
+        bindTables();
+    }
     show();
 }
 

@@ -11,12 +11,15 @@ class QTableView;
 namespace volantix {
 
 class EnvelopeChartWidget;
+class ModelRelay;
 class Station;
 
 // Shows the balance of the flight on the sheet: the centres of gravity and %MAC at zero fuel,
 // take-off and landing (green inside, red-orange outside, empty when not worked out), the
 // verdict, the zones and holds the agent edits, and the envelope chart. Follows the station's
-// current session; owns none of the widgets.
+// current session: the tables are bound once, to relays of the session's models, when they are
+// first shown or a flight is first selected (until then a session has no zones or holds); owns
+// none of the widgets.
 class BalanceView : public QObject {
     Q_OBJECT
 public:
@@ -35,11 +38,17 @@ public:
     // Brings every widget up to date with the session's balance.
     void show();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void follow();
+    void bindTables();
 
     Widgets m_w;
     Station& m_station;
+    ModelRelay* m_zones = nullptr; // made with the binding
+    ModelRelay* m_holds = nullptr;
 };
 
 } // namespace volantix

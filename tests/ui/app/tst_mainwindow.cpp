@@ -10,12 +10,15 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -94,6 +97,7 @@ private slots:
     void logoFallsBackToBuiltInPicture();
     void dateBoxShowsFlightDate();
     void listsAreLaidOut();
+    void balanceTablesShowTheirHeadingsBeforeAnyFlight();
     void typingIntoSheetRecalculatesAndTurnsLightYellow();
     void crewValueIsRoundedWhenTypingEnds();
     void marginColoursFollowTheLimits();
@@ -352,6 +356,26 @@ void TestMainWindow::listsAreLaidOut() {
     app.window->resize(app.window->width() + 300, app.window->height());
     QTRY_VERIFY(passengers->columnWidth(5) > before);
     QVERIFY(qAbs(total(passengers) - passengers->viewport()->width()) <= 3);
+}
+
+// The zones and holds are bound on first sight: the Balance tab opened before any flight shows
+// the tables' headings, with no rows.
+void TestMainWindow::balanceTablesShowTheirHeadingsBeforeAnyFlight() {
+    Home home;
+    Started app(home.dir.path());
+    QVERIFY(QTest::qWaitForWindowExposed(app.window.get()));
+    app.find<QTabWidget>(QStringLiteral("tabsManifest"))->setCurrentIndex(1);
+    for (const auto& [name, first] :
+         {std::pair{"tblZones", "Zone"}, std::pair{"tblHolds", "Hold"}}) {
+        const auto* table = app.find<QTableView>(QString::fromLatin1(name));
+        QVERIFY(table->isVisible());
+        QVERIFY2(table->model(), name);
+        QCOMPARE(table->model()->rowCount(), 0);
+        QCOMPARE(table->model()->headerData(0, Qt::Horizontal).toString(),
+                 QString::fromLatin1(first));
+        QCOMPARE(table->horizontalHeader()->count(), table->model()->columnCount());
+        QVERIFY(table->horizontalHeader()->count() > 3);
+    }
 }
 
 void TestMainWindow::typingIntoSheetRecalculatesAndTurnsLightYellow() {
