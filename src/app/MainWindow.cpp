@@ -112,6 +112,12 @@ void MainWindow::wireUi() {
     m_balance = new BalanceView(m_ui->balance, *m_station, this);
 
     connect(m_station.get(), &Station::notice, this, &MainWindow::showNotice);
+    m_station->setQuestion([this](const QString& text) {
+        QWidget* modal = QApplication::activeModalWidget();
+        return prompt().message(modal ? modal : this, Prompt::Icon::Question, windowTitle(), text,
+                                Prompt::Buttons::YesNo) == Prompt::Answer::Yes;
+    });
+    connect(m_station.get(), &Station::offlineChanged, this, &MainWindow::showOffline);
     connect(m_station.get(), &Station::lightChanged, m_ui->light, &StatusLight::setState);
     connect(m_station.get(), &Station::crewChoicesChanged, this, &MainWindow::showCrewChoices);
     connect(m_station.get(), &Station::sheetChanged, this, &MainWindow::showWarnings);
@@ -184,12 +190,22 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::showNotice(const Notice& notice) {
+    if (notice.kind == Notice::Kind::Line) {
+        addNotice(notice.text);
+        return;
+    }
     static constexpr Prompt::Icon icons[] = {Prompt::Icon::None, Prompt::Icon::Information,
                                              Prompt::Icon::Exclamation, Prompt::Icon::Warning,
                                              Prompt::Icon::Error};
     QWidget* modal = QApplication::activeModalWidget();
     prompt().message(modal ? modal : this, icons[int(notice.kind)],
                      notice.title.isEmpty() ? windowTitle() : notice.title, notice.text);
+}
+
+void MainWindow::showOffline() {
+    const QString text = m_station->offlineText();
+    m_ui->offline->setText(text);
+    m_ui->offline->setVisible(!text.isEmpty());
 }
 
 void MainWindow::addNotice(const QString& text) {

@@ -76,6 +76,7 @@ private:
     void activate();
     void addNotice(const QString& text);
     void showNotice(const Notice& notice);
+    void showOffline();
     // The day, the flights, the selection.
     void onImport();
     void onDayScrolled(int days);

@@ -2,6 +2,7 @@
 // name as objectName, with the index in brackets for members of an indexed group.
 #include "app/MainWindowLayout.h"
 #include "ui/common/BuiltInArt.h"
+#include "ui/common/Colours.h"
 #include "ui/common/ObjectNames.h"
 #include "ui/loadsheet/EnvelopeChart.h"
 #include "ui/loadsheet/StatusLight.h"
@@ -83,6 +84,18 @@ MainWindowLayout::MainWindowLayout(QMainWindow& window) {
     auto* top = new QWidget(central);
     buildTopArea(top);
     layout->addWidget(top);
+
+    // Above the lists, shown only while what they show was not fetched just now.
+    offline = new QLabel(central);
+    offline->setObjectName(QStringLiteral("lblOffline"));
+    QPalette offlinePalette = offline->palette();
+    offlinePalette.setColor(QPalette::WindowText, warningColour());
+    offline->setPalette(offlinePalette);
+    QFont offlineFont = offline->font();
+    offlineFont.setBold(true);
+    offline->setFont(offlineFont);
+    offline->hide();
+    layout->addWidget(offline);
 
     auto* body = new QHBoxLayout;
     flights = reportList("ListView1", central);

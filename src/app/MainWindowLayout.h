@@ -51,6 +51,7 @@ public:
     QPushButton* personnel = nullptr;                            // btnPersonnel
     QPushButton* email = nullptr;                                // btnEmail
     QPushButton* history = nullptr;                              // btnHistory
+    QLabel* offline = nullptr;                                   // lblOffline
     QTreeView* flights = nullptr;                                // ListView1
     QGroupBox* manifest = nullptr;                               // Frame6
     QTreeView* passengers = nullptr;                             // ListView2

@@ -2,6 +2,7 @@
 
 #include "loadsheet/NumericText.h"
 #include "station/Station.h"
+#include "ui/common/Colours.h"
 #include "ui/common/ModelRelay.h"
 #include "ui/loadsheet/EnvelopeChart.h"
 
@@ -14,9 +15,6 @@
 namespace volantix {
 
 namespace {
-
-const QColor kOutsideColor(192, 64, 0);
-const QColor kInsideColor(0, 160, 0);
 
 void setTextColor(QWidget* widget, const QColor& color) {
     // A new palette travels to the widget's children and repaints it: only when it changes.
@@ -86,7 +84,7 @@ void BalanceView::show() {
         const bool shown = result.workedOut();
         m_w.cg[p]->setText(shown ? balanceFigure(at.cg) : QString());
         m_w.mac[p]->setText(shown && at.mac ? balanceFigure(*at.mac) : QString());
-        const QColor color = at.verdict == Verdict::Within ? kInsideColor : kOutsideColor;
+        const QColor color = at.verdict == Verdict::Within ? insideColour() : warningColour();
         setTextColor(m_w.cg[p], color);
         setTextColor(m_w.mac[p], color);
         m_w.cg[p]->setToolTip(
@@ -100,8 +98,8 @@ void BalanceView::show() {
     m_w.verdict->setText(balanceSummary(result));
     const QString unit = session.balanceData() ? session.balanceData()->armUnit : QString();
     m_w.cgCaption->setText(unit.isEmpty() ? tr("CG") : tr("CG (%1)").arg(unit));
-    setTextColor(m_w.verdict, result.within()      ? kInsideColor
-                              : result.workedOut() ? kOutsideColor
+    setTextColor(m_w.verdict, result.within()      ? insideColour()
+                              : result.workedOut() ? warningColour()
                                                    : QPalette().color(QPalette::WindowText));
     m_w.chart->setChart(session.balanceData() ? envelopeChart(*session.balanceData(), result,
                                                               session.settings().unit.name)

@@ -1,6 +1,7 @@
 #include "ui/loadsheet/LoadSheetView.h"
 
 #include "station/Station.h"
+#include "ui/common/Colours.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -10,7 +11,6 @@ namespace volantix {
 
 namespace {
 
-const QColor kOverColor(192, 64, 0);
 const QColor kUnderColor(0, 192, 0);
 const QColor kProblemBase(255, 214, 214);
 
@@ -80,14 +80,14 @@ void LoadSheetView::show() {
     for (int m = 0; m < LoadSheet::kMarginCount; ++m) {
         QLineEdit* box =
             m_boxes[static_cast<size_t>(LoadSheet::kMarginFields[static_cast<size_t>(m)])];
-        setColor(box, QPalette::Text, sheet.isOver(m) ? kOverColor : kUnderColor);
+        setColor(box, QPalette::Text, sheet.isOver(m) ? warningColour() : kUnderColor);
     }
     if (m_underload.value) {
         m_underload.value->setText(sheet.underloadText());
         m_underload.caption->setText(sheet.underloadCaption());
         m_underload.limitedBy->setText(LoadSheet::limitedByText(sheet.limitedBy()));
         const bool over = sheet.underload() && *sheet.underload() < 0;
-        setColor(m_underload.value, QPalette::Text, over ? kOverColor : kUnderColor);
+        setColor(m_underload.value, QPalette::Text, over ? warningColour() : kUnderColor);
     }
     for (const int field : {int(LoadSheet::CrewWeightField), int(LoadSheet::GalleyCloset)}) {
         QLineEdit* box = m_boxes[static_cast<size_t>(field)];

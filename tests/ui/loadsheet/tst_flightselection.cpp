@@ -161,6 +161,7 @@ private slots:
     void importOfAnotherStationLeavesNothingToIssue();
     void paxWeightTypedOverIsQuestionedOnThePageAndInTheRecord();
     void balanceFollowsTheAgentsZonesAndHolds();
+    void theDcsAwayKeptAnswersAndASheetByHand();
 };
 
 void TestFlightSelection::wholeRoadFromImportToSheet() {
@@ -728,6 +729,93 @@ void TestFlightSelection::balanceFollowsTheAgentsZonesAndHolds() {
     // The "Not loaded" row is not the agent's to type in.
     QVERIFY(!(holds->model()->flags(holds->model()->index(2, HoldTableModel::Weight)) &
               Qt::ItemIsEditable));
+}
+
+// The line drops after a good import: the window offers what was kept, says how old it is above
+// the lists and on the page, and a flight with nothing kept is finished by hand.
+void TestFlightSelection::theDcsAwayKeptAnswersAndASheetByHand() {
+    Road road(kBalancedAircraft);
+    App& app = *road.app;
+    auto* offline = app.find<QLabel>("lblOffline");
+    App::clickRow(flightList(app), Caravan);
+    QCOMPARE(app.messages(), QStringList());
+    QVERIFY(offline->isHidden());
+
+    for (const char* path : {SimServer::kFlightListPath, SimServer::kManifestPath})
+        QVERIFY(road.setup.sim.setFault(QLatin1String(path), QStringLiteral("truncate")));
+    const auto lastShown = [&] { return app.prompt->shown.last(); };
+    // The selection put the Caravan in the aircraft box; the whole day is asked for.
+    auto* aircraft = app.find<QComboBox>("Combo1");
+    aircraft->setEditText(QString());
+    // The failure's own box, then the offer, asked with Yes and No.
+    app.prompt->answers = {Prompt::Answer::Ok, Prompt::Answer::Yes};
+    app.importStation(QStringLiteral("PTY"));
+    QCOMPARE(app.prompt->shown.size(), 2);
+    QVERIFY(app.messages()[0].startsWith(QStringLiteral("Run-time error 18: ")));
+    QCOMPARE(lastShown().icon, Prompt::Icon::Question);
+    QCOMPARE(lastShown().buttons, Prompt::Buttons::YesNo);
+    QVERIFY2(lastShown().text.startsWith(
+                 QStringLiteral("The DCS could not be reached. Show the flights as fetched at ")),
+             qPrintable(lastShown().text));
+    QCOMPARE(App::rowCount(flightList(app)), 5);
+    QVERIFY(!offline->isHidden());
+    QVERIFY2(offline->text().startsWith(QStringLiteral("Offline: flights as fetched at ")),
+             qPrintable(offline->text()));
+    QCOMPARE(offline->palette().color(QPalette::WindowText), QColor(192, 64, 0));
+
+    // The Caravan's manifest was kept when it came: offered, and named above the lists and on
+    // the page.
+    app.prompt->shown.clear();
+    app.prompt->answers = {Prompt::Answer::Ok, Prompt::Answer::Yes};
+    App::clickRow(flightList(app), Caravan);
+    QVERIFY2(lastShown().text.startsWith(QStringLiteral("Use the manifest as fetched at ")),
+             qPrintable(lastShown().text));
+    QCOMPARE(App::rowCount(passengerList(app)), 3);
+    QVERIFY2(offline->text().contains(QStringLiteral(", manifest as fetched at ")),
+             qPrintable(offline->text()));
+    QTemporaryDir out;
+    const QString path = out.filePath(QStringLiteral("sheet.pdf"));
+    app.prompt->saveAnswers = {path};
+    QTest::mouseClick(app.find<QPushButton>("btnSavePdf"), Qt::LeftButton);
+    const QString page = test::pdfText(path);
+    QVERIFY2(page.contains(QStringLiteral("DCS not reached")), qPrintable(page));
+
+    // Nothing kept for the other flight: its failure alone, and the agent types the sheet and
+    // counts the passengers into the zones. (5000 x 100 + 200 x 100 + 300 x 120 + 100 x 50)
+    // / 5600 = 100.2.
+    app.prompt->shown.clear();
+    App::clickRow(flightList(app), Other);
+    QCOMPARE(app.prompt->shown.size(), 1);
+    QCOMPARE(App::rowCount(passengerList(app)), 0);
+    QCOMPARE(offline->text().count(QStringLiteral("manifest")), 0);
+    app.sheetBox(LoadSheet::PaxWeight)->setText(QStringLiteral("300"));
+    app.sheetBox(LoadSheet::BagWeight)->setText(QStringLiteral("100"));
+    auto* zones = app.find<QTableView>("tblZones");
+    auto* holds = app.find<QTableView>("tblHolds");
+    QVERIFY(zones->model()->setData(zones->model()->index(1, ZoneTableModel::Pax), 2));
+    QVERIFY(holds->model()->setData(holds->model()->index(0, HoldTableModel::Weight), 100));
+    QCOMPARE(app.sheetBox(LoadSheet::ZeroFuelWeight)->text(), QStringLiteral("5600"));
+    QCOMPARE(app.find<QLineEdit>("txtCgZfw")->text(), QStringLiteral("100.2"));
+    QCOMPARE(app.find<QLabel>("lblBalance")->text(), QStringLiteral("Balance within limits"));
+
+    // A kept list damaged on the disk: one line under the window, no box, no offer.
+    const QString kept = app.window->station().dcsCache().pathOf(
+        {road.setup.sim.baseUrl(), QDate::currentDate(), QStringLiteral("PTY"), {}, {}});
+    QVERIFY(test::writeFile(kept, "{\"format\":1,\"fetched\":"));
+    app.prompt->shown.clear();
+    aircraft->setEditText(QString());
+    app.importStation(QStringLiteral("PTY"));
+    QCOMPARE(app.prompt->shown.size(), 1);
+    QCOMPARE(lastShown().icon, Prompt::Icon::Error);
+    QVERIFY2(app.window->notice().contains(QStringLiteral("could not be read")),
+             qPrintable(app.window->notice()));
+    QVERIFY(!QFile::exists(kept));
+
+    // The DCS back: a fresh list clears the mark.
+    QVERIFY(road.setup.sim.reset());
+    app.importStation(QStringLiteral("PTY"));
+    QVERIFY(offline->isHidden());
+    QCOMPARE(offline->text(), QString());
 }
 
 QTEST_MAIN(TestFlightSelection)
