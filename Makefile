@@ -68,7 +68,7 @@ bench:
 # Inputs that break a harness land in fuzz/regressions/<harness>/, which tst_fuzzregressions replays.
 FUZZ_SECONDS ?= 60
 FUZZ_HARNESSES = readjson flightlist manifest cdbrows personnelline agencyline numerictext textfiles \
-	archiverecord
+	archiverecord keptanswer
 FUZZ_FLAGS = -fsanitize=address,undefined -fsanitize=fuzzer-no-link -fno-omit-frame-pointer \
 	-fno-sanitize-recover=undefined
 
