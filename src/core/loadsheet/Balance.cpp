@@ -232,8 +232,10 @@ BalanceReading readBalance(const AircraftConfigTable& file) {
             ++named;
             if (!p.point)
                 continue;
-            const auto clash = std::find_if(seen.begin(), seen.end(), [&](const auto& s) {
-                return sameWeight(s.first, p.point->weight);
+            // A structured binding is not captured by every compiler yet: the weight by name.
+            const double weight = p.point->weight;
+            const auto clash = std::find_if(seen.begin(), seen.end(), [weight](const auto& s) {
+                return sameWeight(s.first, weight);
             });
             if (clash != seen.end()) {
                 r.problems << QStringLiteral("%1 and %2: two %3 points at %4.")

@@ -128,6 +128,11 @@ private:
 class JsonObject {
 public:
     struct Member {
+        // Built in place by the reader; a constructor, since not every compiler makes an
+        // aggregate from parentheses yet.
+        Member() = default;
+        Member(QStringView memberKey, JsonValue memberValue)
+            : key(memberKey), value(std::move(memberValue)) {}
         QStringView key;
         JsonValue value;
     };
