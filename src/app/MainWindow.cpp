@@ -4,6 +4,7 @@
 #include "ui/archive/HistoryWindow.h"
 #include "ui/common/BuiltInArt.h"
 #include "ui/common/BusyRunner.h"
+#include "ui/common/Keyboard.h"
 #include "ui/common/ModelRelay.h"
 #include "ui/loadsheet/LoadSheetView.h"
 #include "ui/loadsheet/SheetOutput.h"
@@ -95,6 +96,8 @@ MainWindow::MainWindow(StartOptions options, QWidget* parent)
     showFleet(started.fleet);
     m_ui->dateBox->setText(m_station->flightDateText());
 
+    // The agent's first words are the station: type it and press Enter.
+    m_ui->departure->setFocus();
     show();
     if (m_options.checkVersion)
         checkVersion();
@@ -123,20 +126,25 @@ void MainWindow::wireUi() {
     connect(m_station.get(), &Station::sheetChanged, this, &MainWindow::showWarnings);
     connect(m_station.get(), &Station::sessionChanged, this, &MainWindow::showSession);
     connect(m_ui->import, &QPushButton::clicked, this, &MainWindow::onImport);
+    connect(m_ui->departure, &QLineEdit::returnPressed, this, &MainWindow::onImport);
+    m_ui->dateBox->installEventFilter(this);
     connect(m_ui->dayScroll, &QScrollBar::valueChanged, this, &MainWindow::onDayScrolled);
     connect(m_ui->flights, &QTreeView::clicked, this, &MainWindow::onFlightClicked);
+    connect(m_ui->flights, &ReportList::chosen, this, &MainWindow::onFlightClicked);
     m_ui->flights->installEventFilter(this);
     connect(m_ui->aircraft, &QComboBox::activated, this, &MainWindow::onAircraftChosen);
     for (QComboBox* chooser : m_ui->crew)
         connect(chooser, &QComboBox::activated, m_station.get(), &Station::crewChosen);
     connect(m_ui->passengers, &QTreeView::doubleClicked, this,
             &MainWindow::onPassengerDoubleClicked);
+    connect(m_ui->passengers, &ReportList::chosen, this, &MainWindow::toggleRushBags);
     connect(m_ui->personnel, &QPushButton::clicked, this, &MainWindow::openPersonnelScreen);
     connect(m_ui->email, &QPushButton::clicked, this, &MainWindow::onEmailReport);
     connect(m_ui->print, &QPushButton::clicked, this, &MainWindow::onPrintSheet);
     connect(m_ui->savePdf, &QPushButton::clicked, this, &MainWindow::onSavePdf);
     connect(m_ui->setup, &QPushButton::clicked, this, &MainWindow::openSetup);
     connect(m_ui->history, &QPushButton::clicked, this, &MainWindow::openHistory);
+    pressButtonsOnEnter(this);
 }
 
 void MainWindow::showLogo(const QImage& image) {

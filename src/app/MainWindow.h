@@ -85,6 +85,7 @@ private:
     void showCrewChoices();
     void onAircraftChosen(int index);
     void onPassengerDoubleClicked();
+    void toggleRushBags(const QModelIndex& row);
     void showRushMarks();
     void showWarnings();
     // Personnel and the group e-mail.

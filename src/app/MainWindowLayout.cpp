@@ -3,6 +3,7 @@
 #include "app/MainWindowLayout.h"
 #include "ui/common/BuiltInArt.h"
 #include "ui/common/Colours.h"
+#include "ui/common/Keyboard.h"
 #include "ui/common/ObjectNames.h"
 #include "ui/loadsheet/EnvelopeChart.h"
 #include "ui/loadsheet/StatusLight.h"
@@ -34,8 +35,14 @@ QLabel* namedLabel(const QString& caption, const QString& name, QWidget* parent)
     return label;
 }
 
-QTreeView* reportList(const char* name, QWidget* parent) {
-    auto* list = new QTreeView(parent);
+// What a screen reader says for a box: its caption.
+void nameAfter(QWidget* box, QLabel* caption) {
+    caption->setBuddy(box);
+    box->setAccessibleName(caption->text().trimmed());
+}
+
+ReportList* reportList(const char* name, QWidget* parent) {
+    auto* list = new ReportList(parent);
     list->setObjectName(QLatin1String(name));
     list->setRootIsDecorated(false);
     list->setUniformRowHeights(true);
@@ -99,6 +106,7 @@ MainWindowLayout::MainWindowLayout(QMainWindow& window) {
 
     auto* body = new QHBoxLayout;
     flights = reportList("ListView1", central);
+    flights->setAccessibleName(tr("Flights"));
     // The selected flight keeps its highlight while the focus is elsewhere.
     QPalette flightsPalette = flights->palette();
     flightsPalette.setColor(QPalette::Inactive, QPalette::Highlight,
@@ -121,6 +129,22 @@ MainWindowLayout::MainWindowLayout(QMainWindow& window) {
     body->addWidget(right, 8);
     layout->addLayout(body, 1);
     window.setCentralWidget(central);
+    chainTabs();
+}
+
+void MainWindowLayout::chainTabs() const {
+    // Tab follows the reading order: the day's choices, the lists, the crew, the sheet's typed
+    // boxes top to bottom, then what is done with the sheet.
+    std::vector<QWidget*> chain = {dateBox,       aircraft,      departure,      import,
+                                   flights,       tabs,          tabs->tabBar(), passengers,
+                                   balance.zones, balance.holds, header[0],      header[1]};
+    chain.insert(chain.end(), crew.begin(), crew.end());
+    for (const LoadSheet::Row& row : LoadSheet::kRows)
+        if (!LoadSheet::isComputed(row.field))
+            chain.push_back(sheetBoxes[size_t(row.field)]);
+    chain.insert(chain.end(), {warnings, print, savePdf, email, history, setup, personnel});
+    for (size_t i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 void MainWindowLayout::buildTopArea(QWidget* top) {
@@ -134,16 +158,20 @@ void MainWindowLayout::buildTopArea(QWidget* top) {
     row->addSpacing(16);
 
     auto* choices = new QGridLayout;
-    choices->addWidget(namedLabel(tr("Date"), indexedName("Label3", 0), top), 0, 0);
+    QLabel* dateCaption = namedLabel(tr("Date"), indexedName("Label3", 0), top);
+    choices->addWidget(dateCaption, 0, 0);
     auto* dateRow = new QHBoxLayout;
     dateBox = new QLineEdit(top);
     dateBox->setObjectName(indexedName("Text6", 0));
     dateBox->setReadOnly(true);
+    nameAfter(dateBox, dateCaption);
     dateBox->setMinimumWidth(150);
     dayScroll = new QScrollBar(Qt::Vertical, top);
     dayScroll->setObjectName(QStringLiteral("VScroll1"));
     dayScroll->setFixedHeight(dateBox->sizeHint().height());
     dayScroll->setRange(-365, 365);
+    // The arrow keys in the date box move the day; the bar itself is for the mouse.
+    dayScroll->setFocusPolicy(Qt::NoFocus);
     dayScroll->setValue(0);
     // The up arrow moves to a later day.
     dayScroll->setInvertedControls(true);
@@ -152,9 +180,11 @@ void MainWindowLayout::buildTopArea(QWidget* top) {
     dateRow->addWidget(dayScroll);
     choices->addLayout(dateRow, 1, 0);
 
-    choices->addWidget(namedLabel(tr("Aircraft"), indexedName("Label3", 1), top), 0, 1);
+    QLabel* aircraftCaption = namedLabel(tr("Aircraft"), indexedName("Label3", 1), top);
+    choices->addWidget(aircraftCaption, 0, 1);
     aircraft = new QComboBox(top);
     aircraft->setObjectName(QStringLiteral("Combo1"));
+    nameAfter(aircraft, aircraftCaption);
     aircraft->setEditable(true);
     aircraft->setInsertPolicy(QComboBox::NoInsert);
     aircraft->setMinimumWidth(130);
@@ -162,9 +192,11 @@ void MainWindowLayout::buildTopArea(QWidget* top) {
     aircraft->lineEdit()->setPlaceholderText(tr("Not found"));
     choices->addWidget(aircraft, 1, 1);
 
-    choices->addWidget(namedLabel(tr("Departing"), indexedName("Dep", 2), top), 0, 2);
+    QLabel* departureCaption = namedLabel(tr("Departing"), indexedName("Dep", 2), top);
+    choices->addWidget(departureCaption, 0, 2);
     departure = new QLineEdit(top);
     departure->setObjectName(indexedName("Text6", 2));
+    nameAfter(departure, departureCaption);
     departure->setToolTip(QStringLiteral("Enter Flight #"));
     departure->setMaximumWidth(90);
     choices->addWidget(departure, 1, 2);
@@ -182,9 +214,11 @@ void MainWindowLayout::buildTopArea(QWidget* top) {
     personnel->setObjectName(QStringLiteral("btnPersonnel"));
     email = new QPushButton(tr("Email Report"), top);
     email->setObjectName(QStringLiteral("btnEmail"));
+    email->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     history = new QPushButton(tr("History"), top);
     history->setObjectName(QStringLiteral("btnHistory"));
-    history->setToolTip(tr("Every sheet sent, failed, printed or saved"));
+    history->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    history->setToolTip(withShortcut(tr("Every sheet sent, failed, printed or saved"), history));
     for (QPushButton* button : {setup, personnel, email, history}) {
         button->setMinimumWidth(140);
         buttons->addWidget(button);
@@ -198,13 +232,16 @@ void MainWindowLayout::buildManifestFrame() {
     auto* heading = new QGridLayout;
     const std::array<const char*, 5> captions = {"Aircraft Reg #", "Aircraft Type", "PIC", "SIC",
                                                  "Line Crew"};
-    for (int i = 0; i < 5; ++i)
-        heading->addWidget(namedLabel(QString::fromLatin1(captions[size_t(i)]),
-                                      indexedName("Label4", i), manifest),
-                           0, i);
+    std::array<QLabel*, 5> headingCaptions{};
+    for (int i = 0; i < 5; ++i) {
+        headingCaptions[size_t(i)] = namedLabel(QString::fromLatin1(captions[size_t(i)]),
+                                                indexedName("Label4", i), manifest);
+        heading->addWidget(headingCaptions[size_t(i)], 0, i);
+    }
     for (int i = 0; i < 2; ++i) {
         header[size_t(i)] = new QLineEdit(manifest);
         header[size_t(i)]->setObjectName(indexedName("Text4", i));
+        nameAfter(header[size_t(i)], headingCaptions[size_t(i)]);
         heading->addWidget(header[size_t(i)], 1, i);
     }
     const std::array<const char*, 3> prompts = {"Select PIC", "Select SIC", "Select Station"};
@@ -215,6 +252,7 @@ void MainWindowLayout::buildManifestFrame() {
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setEditText(QString::fromLatin1(prompts[size_t(i)]));
         combo->setMinimumWidth(150);
+        nameAfter(combo, headingCaptions[size_t(2 + i)]);
         crew[size_t(i)] = combo;
         heading->addWidget(combo, 1, 2 + i);
     }
@@ -224,17 +262,19 @@ void MainWindowLayout::buildManifestFrame() {
     // Left: the passengers, and the balance's zones, holds and envelope, a tab each; under them
     // what the flight's figures give to question.
     auto* left = new QVBoxLayout;
-    auto* tabs = new QTabWidget(manifest);
+    tabs = new QTabWidget(manifest);
     tabs->setObjectName(QStringLiteral("tabsManifest"));
     passengers = reportList("ListView2", tabs);
     passengers->setSelectionMode(QAbstractItemView::ExtendedSelection);
     tabs->addTab(passengers, tr("Passengers"));
+    passengers->setAccessibleName(tr("Passengers"));
     tabs->addTab(buildBalancePage(), tr("Balance"));
     left->addWidget(tabs, 1);
     // Out of sight while there is nothing to question.
     warnings = new QListWidget(manifest);
     warnings->setObjectName(QStringLiteral("lstWarnings"));
     warnings->setToolTip(tr("Figures of this flight to check"));
+    warnings->setAccessibleName(tr("Warnings"));
     warnings->setWordWrap(true);
     warnings->setMaximumHeight(5 * warnings->fontMetrics().height() + 8);
     warnings->hide();
@@ -250,6 +290,11 @@ void MainWindowLayout::buildManifestFrame() {
         box->setObjectName(indexedName("Text7", i));
         box->setAlignment(Qt::AlignRight);
         box->setMaximumWidth(110);
+        // The totals and margins are worked out, not typed: Tab passes them by.
+        if (LoadSheet::isComputed(i)) {
+            box->setReadOnly(true);
+            box->setFocusPolicy(Qt::NoFocus);
+        }
         sheetBoxes[size_t(i)] = box;
     }
     const QColor totalCaption(0, 0, 192);
@@ -265,6 +310,11 @@ void MainWindowLayout::buildManifestFrame() {
         }
         sheet->addWidget(caption, gridRow, 0);
         sheet->addWidget(sheetBoxes[size_t(sheetRow.field)], gridRow, 1);
+        nameAfter(sheetBoxes[size_t(sheetRow.field)], caption);
+        // A margin is named after its total.
+        if (const int margin = LoadSheet::marginOf(sheetRow.field); margin >= 0)
+            sheetBoxes[size_t(LoadSheet::kMarginFields[size_t(margin)])]->setAccessibleName(
+                tr("%1 margin").arg(caption->text().trimmed()));
         ++gridRow;
     }
     // Margins beside their totals; the hint beside "Rush Bags".
@@ -279,6 +329,8 @@ void MainWindowLayout::buildManifestFrame() {
     underload.value = new QLineEdit(manifest);
     underload.value->setObjectName(QStringLiteral("txtUnderload"));
     underload.value->setReadOnly(true);
+    underload.value->setFocusPolicy(Qt::NoFocus);
+    nameAfter(underload.value, underload.caption);
     underload.value->setAlignment(Qt::AlignRight);
     underload.value->setMaximumWidth(110);
     underload.limitedBy = namedLabel(QString(), QStringLiteral("lblLimitedBy"), manifest);
@@ -308,6 +360,7 @@ void MainWindowLayout::buildManifestFrame() {
     print->setShortcut(QKeySequence::Print);
     savePdf = new QPushButton(tr("Save PDF"), manifest);
     savePdf->setObjectName(QStringLiteral("btnSavePdf"));
+    savePdf->setShortcut(QKeySequence::Save);
     auto* printRow = new QHBoxLayout;
     printRow->addWidget(print);
     printRow->addWidget(savePdf);
@@ -338,7 +391,10 @@ QWidget* MainWindowLayout::buildBalancePage() {
         return view;
     };
     balance.zones = table("tblZones");
+    balance.zones->setAccessibleName(tr("Passengers by zone"));
     balance.holds = table("tblHolds");
+    balance.holds->setAccessibleName(tr("Holds"));
+    balance.chart->setAccessibleName(tr("Envelope"));
     grid->addWidget(balance.chart, 0, 0, 1, 2);
     grid->addWidget(balance.zones, 1, 0);
     grid->addWidget(balance.holds, 1, 1);
@@ -372,7 +428,9 @@ QGridLayout* MainWindowLayout::buildBalanceVerdict() {
         title->setAlignment(Qt::AlignCenter);
         grid->addWidget(title, 0, int(p) + 1);
         balance.cg[p] = box(cgNames[p]);
+        balance.cg[p]->setAccessibleName(tr("CG %1").arg(title->text()));
         balance.mac[p] = box(macNames[p]);
+        balance.mac[p]->setAccessibleName(tr("%MAC %1").arg(title->text()));
         grid->addWidget(balance.cg[p], 1, int(p) + 1);
         grid->addWidget(balance.mac[p], 2, int(p) + 1);
     }

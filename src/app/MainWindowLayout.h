@@ -1,6 +1,7 @@
 #pragma once
 
 #include "loadsheet/LoadSheet.h"
+#include "ui/common/Keyboard.h"
 #include "ui/loadsheet/BalanceView.h"
 #include "ui/loadsheet/LoadSheetView.h"
 
@@ -19,6 +20,7 @@ class QMainWindow;
 class QWidget;
 class QPushButton;
 class QScrollBar;
+class QTabWidget;
 class QTreeView;
 
 namespace volantix {
@@ -52,9 +54,9 @@ public:
     QPushButton* email = nullptr;                                // btnEmail
     QPushButton* history = nullptr;                              // btnHistory
     QLabel* offline = nullptr;                                   // lblOffline
-    QTreeView* flights = nullptr;                                // ListView1
+    ReportList* flights = nullptr;                               // ListView1
     QGroupBox* manifest = nullptr;                               // Frame6
-    QTreeView* passengers = nullptr;                             // ListView2
+    ReportList* passengers = nullptr;                            // ListView2
     std::array<QComboBox*, 3> crew{};                            // Combo2[0..2]
     std::array<QLineEdit*, 2> header{};                          // Text4[0..1]
     std::array<QLineEdit*, LoadSheet::kFieldCount> sheetBoxes{}; // Text7[0..17]
@@ -65,9 +67,11 @@ public:
     QPushButton* savePdf = nullptr;     // btnSavePdf
     QListWidget* warnings = nullptr;    // lstWarnings
     QGridLayout* panels = nullptr;      // where the panels lie over the sheet
+    QTabWidget* tabs = nullptr;         // tabsManifest: the passengers and the balance
 
 private:
     void buildTopArea(QWidget* top);
+    void chainTabs() const;
     void buildManifestFrame();
     QWidget* buildBalancePage();
     QGridLayout* buildBalanceVerdict();

@@ -1,5 +1,6 @@
 // Selecting a flight, the crew choosers, the aircraft box, the rush-bag marks and the warnings.
 #include "app/MainWindow.h"
+#include "ui/common/Keyboard.h"
 #include "ui/common/ModelRelay.h"
 #include "ui/loadsheet/StatusLight.h"
 
@@ -8,10 +9,12 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTreeView>
 
@@ -20,6 +23,9 @@ namespace volantix {
 void MainWindow::onFlightClicked(const QModelIndex& index) {
     if (!index.isValid())
         return;
+    // Chosen by key, the row is not highlighted yet.
+    m_ui->flights->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect |
+                                                       QItemSelectionModel::Rows);
     const bool refilled = m_station->selectFlight(index.row());
     const SelectedFlight& flight = m_station->selected();
     m_ui->aircraft->setEditText(flight.tail);
@@ -45,14 +51,15 @@ void MainWindow::showSession() {
     const QString none = tr("No flight is selected: select one in the flight list first.");
     m_ui->print->setEnabled(selected);
     m_ui->print->setToolTip(
-        selected ? tr("Print the mass and balance document (%1)")
-                       .arg(QKeySequence(QKeySequence::Print).toString(QKeySequence::NativeText))
-                 : none);
+        selected ? withShortcut(tr("Print the mass and balance document"), m_ui->print) : none);
     m_ui->savePdf->setEnabled(selected);
-    m_ui->savePdf->setToolTip(selected ? tr("Save the mass and balance document as a PDF file")
-                                       : none);
+    m_ui->savePdf->setToolTip(
+        selected
+            ? withShortcut(tr("Save the mass and balance document as a PDF file"), m_ui->savePdf)
+            : none);
     m_ui->email->setEnabled(selected);
-    m_ui->email->setToolTip(selected ? tr("Mail the baggage report to the crew") : none);
+    m_ui->email->setToolTip(
+        selected ? withShortcut(tr("Mail the baggage report to the crew"), m_ui->email) : none);
 }
 
 void MainWindow::showCrewChoices() {
@@ -79,7 +86,11 @@ void MainWindow::onPassengerDoubleClicked() {
     const QModelIndex current = m_ui->passengers->currentIndex();
     if (!current.isValid() || !m_ui->passengers->selectionModel()->isRowSelected(current.row()))
         return;
-    m_station->toggleRush(current.row());
+    toggleRushBags(current);
+}
+
+void MainWindow::toggleRushBags(const QModelIndex& row) {
+    m_station->toggleRush(row.row());
     showRushMarks();
 }
 
@@ -96,6 +107,14 @@ void MainWindow::showRushMarks() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The arrow keys in the date box move the day, as the bar beside it does.
+    if (watched == m_ui->dateBox && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            m_ui->dayScroll->setValue(m_ui->dayScroll->value() + (key == Qt::Key_Up ? 1 : -1));
+            return true;
+        }
+    }
     // The columns follow the lists' width.
     if (event->type() == QEvent::Resize &&
         (watched == m_ui->flights->viewport() || watched == m_ui->passengers->viewport()))

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -128,6 +129,11 @@ public:
     // The total beside each margin, in the same order.
     static constexpr std::array<int, kMarginCount> kTotalFields = {ZeroFuelWeight, RampWeight,
                                                                    TakeoffWeight, LandingWeight};
+    // A total or a margin: worked out by the recalculation, never typed.
+    static bool isComputed(int field) {
+        return std::find(kTotalFields.begin(), kTotalFields.end(), field) != kTotalFields.end() ||
+               std::find(kMarginFields.begin(), kMarginFields.end(), field) != kMarginFields.end();
+    }
 
 private:
     double value(int field) const;

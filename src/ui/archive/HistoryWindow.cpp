@@ -1,6 +1,7 @@
 #include "ui/archive/HistoryWindow.h"
 
 #include "station/Station.h"
+#include "ui/common/Keyboard.h"
 #include "ui/common/PlainPage.h"
 #include "ui/loadsheet/SheetOutput.h"
 #include "ui/loadsheet/SheetPrinter.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QTreeView>
@@ -150,6 +152,10 @@ HistoryWindow::HistoryWindow(Station& station, SheetOutput& output, Prompt& prom
             [this](const QModelIndex& current) { openRow(current.row()); });
     connect(m_print, &QPushButton::clicked, this, &HistoryWindow::printAgain);
     connect(m_save, &QPushButton::clicked, this, &HistoryWindow::saveAgain);
+    // A window to look something up in: Escape puts it away, as it does a dialog.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+    pressButtonsOnEnter(this);
 }
 
 void HistoryWindow::refresh() {

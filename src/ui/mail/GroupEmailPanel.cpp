@@ -1,5 +1,6 @@
 #include "ui/mail/GroupEmailPanel.h"
 
+#include "ui/common/Keyboard.h"
 #include "ui/common/ObjectNames.h"
 
 #include <QCheckBox>
@@ -94,6 +95,7 @@ GroupEmailPanel::GroupEmailPanel(QWidget* parent) : QWidget(parent) {
         hide();
         emit cancelled();
     });
+    pressButtonsOnEnter(this);
 }
 
 void GroupEmailPanel::setAircraftTypes(const QStringList& types) {

@@ -1,6 +1,7 @@
 #include "ui/personnel/PersonnelPanel.h"
 
 #include "personnel/Crew.h"
+#include "ui/common/Keyboard.h"
 #include "ui/common/ObjectNames.h"
 #include "ui/common/Prompt.h"
 
@@ -150,6 +151,7 @@ PersonnelPanel::PersonnelPanel(PersonnelListModel& people, Prompt& prompt, QWidg
         setGroupEmailOpen(true);
         emit groupEmailRequested();
     });
+    pressButtonsOnEnter(this);
 }
 
 void PersonnelPanel::open(bool anyoneListed) {

@@ -8,6 +8,7 @@
 #include "ui/loadsheet/LoadSheetView.h"
 #include "ui/loadsheet/StatusLight.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QJsonObject>
@@ -16,6 +17,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 
 using namespace volantix;
 using test::App;
@@ -162,6 +164,9 @@ private slots:
     void paxWeightTypedOverIsQuestionedOnThePageAndInTheRecord();
     void balanceFollowsTheAgentsZonesAndHolds();
     void theDcsAwayKeptAnswersAndASheetByHand();
+    void theKeyboardAloneFinishesAFlight();
+    void tabFollowsTheReadingOrder();
+    void escapeClosesWhatWasOpened();
 };
 
 void TestFlightSelection::wholeRoadFromImportToSheet() {
@@ -816,6 +821,193 @@ void TestFlightSelection::theDcsAwayKeptAnswersAndASheetByHand() {
     app.importStation(QStringLiteral("PTY"));
     QVERIFY(offline->isHidden());
     QCOMPARE(offline->text(), QString());
+}
+
+namespace {
+
+// A window shown and active, so that keys and shortcuts reach it as they reach an agent's.
+void showActive(App& app) {
+    app.window->resize(1366, 768);
+    app.window->show();
+    QApplication::setActiveWindow(app.window.get());
+    QVERIFY(QTest::qWaitForWindowActive(app.window.get()));
+}
+
+QWidget* focused() {
+    return QApplication::focusWidget();
+}
+
+} // namespace
+
+// Import, select, offload, save and look back without the mouse.
+void TestFlightSelection::theKeyboardAloneFinishesAFlight() {
+    Setup setup;
+    prepare(setup);
+    App app(setup.home.path());
+    showActive(app);
+    QTreeView* flights = flightList(app);
+
+    // Enter in "Departing" imports.
+    auto* departure = app.find<QLineEdit>("Text6[2]");
+    departure->setFocus();
+    QTest::keyClicks(departure, QStringLiteral("PTY"));
+    QTest::keyClick(departure, Qt::Key_Return);
+    QCOMPARE(App::rowCount(flights), 5);
+
+    // The arrows only move through the list: no manifest is fetched, no row is highlighted.
+    flights->setFocus();
+    QTRY_VERIFY(flights->selectionModel()->selectedRows().isEmpty());
+    QTest::keyClick(flights, Qt::Key_Home);
+    QTest::keyClick(flights, Qt::Key_Down);
+    QTest::keyClick(flights, Qt::Key_Down);
+    QCOMPARE(flights->currentIndex().row(), int(NoFile));
+    QCOMPARE(manifestRequests(setup), 0);
+    QVERIFY(!app.window->station().hasSelectedFlight());
+    QVERIFY(flights->selectionModel()->selectedRows().isEmpty());
+    // Space and Enter select, as a click does.
+    QTest::keyClick(flights, Qt::Key_Up);
+    QTest::keyClick(flights, Qt::Key_Space);
+    QCOMPARE(manifestRequests(setup), 1);
+    QCOMPARE(app.find<QLineEdit>("Text4[0]")->text(), QStringLiteral("HP-1610"));
+    QVERIFY(App::isRowSelected(flights, Islander));
+    QTest::keyClick(flights, Qt::Key_Up);
+    QVERIFY(App::isRowSelected(flights, Islander)); // the flight on the sheet stays marked
+    QTest::keyClick(flights, Qt::Key_Return);
+    QCOMPARE(manifestRequests(setup), 2);
+    QCOMPARE(app.find<QLineEdit>("Text4[0]")->text(), QStringLiteral("HP-1501"));
+    QVERIFY(App::isRowSelected(flights, Caravan) && !App::isRowSelected(flights, Islander));
+
+    // Space or Enter on a passenger takes their bags off and puts them back (145, 30, 23).
+    QTreeView* bags = passengerList(app);
+    QLineEdit* rush = app.sheetBox(LoadSheet::RushBags);
+    bags->setFocus();
+    QTest::keyClick(bags, Qt::Key_Home);
+    QTest::keyClick(bags, Qt::Key_Down);
+    QCOMPARE(rush->text(), QStringLiteral("0"));
+    QTest::keyClick(bags, Qt::Key_Space);
+    QCOMPARE(rush->text(), QStringLiteral("-30"));
+    QTest::keyClick(bags, Qt::Key_Down);
+    QTest::keyClick(bags, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(rush->text(), QStringLiteral("-53"));
+    QVERIFY(App::isRowSelected(bags, 1) && App::isRowSelected(bags, 2));
+    QTest::keyClick(bags, Qt::Key_Up); // moving does not undo the marks
+    QVERIFY(App::isRowSelected(bags, 1) && App::isRowSelected(bags, 2));
+    QTest::keyClick(bags, Qt::Key_Return);
+    QCOMPARE(rush->text(), QStringLiteral("-23"));
+
+    // Enter on a focused button presses it.
+    auto* import = app.find<QPushButton>("Command1");
+    import->setFocus();
+    const qsizetype requests = setup.sim.requests().size();
+    QTest::keyClick(import, Qt::Key_Return);
+    QCOMPARE(setup.sim.requests().size(), requests + 1);
+    QVERIFY(!app.window->station().hasSelectedFlight());
+    App::clickRow(flights, Caravan);
+
+    // The shortcuts, as the tooltips say them.
+    const QList<std::pair<const char*, QString>> shortcuts = {
+        {"btnPrint", QStringLiteral("Ctrl+P")},
+        {"btnSavePdf", QStringLiteral("Ctrl+S")},
+        {"btnEmail", QStringLiteral("Ctrl+E")},
+        {"btnHistory", QStringLiteral("Ctrl+H")}};
+    for (const auto& [name, keys] : shortcuts) {
+        auto* button = app.find<QPushButton>(name);
+        QVERIFY2(button->toolTip().endsWith(u'(' + keys + u')'), qPrintable(button->toolTip()));
+        QCOMPARE(button->text().contains(u'&'), false);
+    }
+    QTemporaryDir out;
+    const QString path = out.filePath(QStringLiteral("sheet.pdf"));
+    app.prompt->saveAnswers = {path};
+    // A button's shortcut clicks it as a person would see it pressed: a moment later.
+    QTest::keyClick(app.window.get(), Qt::Key_S, Qt::ControlModifier);
+    QTRY_VERIFY(QFile::exists(path));
+    QTest::keyClick(app.window.get(), Qt::Key_H, Qt::ControlModifier);
+    QWidget* history = nullptr;
+    QTRY_VERIFY((history = app.window->findChild<QWidget*>(QStringLiteral("History"))) &&
+                history->isVisible());
+    QCOMPARE(history->findChild<QTreeView*>(QStringLiteral("HistoryList"))->model()->rowCount(), 1);
+}
+
+// Tab runs through the window in reading order and passes the worked-out boxes by; each stop
+// has a name a screen reader can say.
+void TestFlightSelection::tabFollowsTheReadingOrder() {
+    Road road;
+    App& app = *road.app;
+    showActive(app);
+    App::clickRow(flightList(app), Caravan);
+    app.find<QLineEdit>("Text6[0]")->setFocus();
+    QStringList stops;
+    for (int i = 0; i < 40 && (stops.isEmpty() || focused()->objectName() != stops.first()); ++i) {
+        stops << focused()->objectName();
+        QTest::keyClick(focused(), Qt::Key_Tab);
+    }
+    const QStringList expected = {
+        "Text6[0]",   "Combo1",   "Text6[2]",   "Command1",  "ListView1",   "qt_tabwidget_tabbar",
+        "ListView2",  "Text4[0]", "Text4[1]",   "Combo2[0]", "Combo2[1]",   "Combo2[2]",
+        "Text7[0]",   "Text7[1]", "Text7[2]",   "Text7[3]",  "Text7[4]",    "Text7[5]",
+        "Text7[6]",   "Text7[8]", "Text7[10]",  "Text7[12]", "lstWarnings", "btnPrint",
+        "btnSavePdf", "btnEmail", "btnHistory", "btnSetup",  "btnPersonnel"};
+    QCOMPARE(stops, expected);
+
+    const QList<std::pair<const char*, QString>> names = {
+        {"Text6[0]", QStringLiteral("Date")},
+        {"Combo1", QStringLiteral("Aircraft")},
+        {"Text6[2]", QStringLiteral("Departing")},
+        {"ListView1", QStringLiteral("Flights")},
+        {"ListView2", QStringLiteral("Passengers")},
+        {"Combo2[0]", QStringLiteral("PIC")},
+        {"Text7[3]", QStringLiteral("Pax Weight")},
+        {"Text7[12]", QStringLiteral("Enroute Fuel")},
+        {"Text7[7]", QStringLiteral("ZeroFuel Weight")},
+        {"Text7[14]", QStringLiteral("ZeroFuel Weight margin")},
+        {"txtUnderload", QStringLiteral("Underload")},
+        {"tblZones", QStringLiteral("Passengers by zone")}};
+    for (const auto& [name, spoken] : names)
+        QCOMPARE(app.find<QWidget>(name)->accessibleName(), spoken);
+    // The arrow keys in the date box move the day.
+    auto* date = app.find<QLineEdit>("Text6[0]");
+    QTest::keyClick(date, Qt::Key_Up);
+    QCOMPARE(app.window->station().flightDate(), QDate::currentDate().addDays(1));
+    QTest::keyClick(date, Qt::Key_Down);
+    QTest::keyClick(date, Qt::Key_Down);
+    QCOMPARE(app.window->station().flightDate(), QDate::currentDate().addDays(-1));
+}
+
+// Escape puts away the history, the setup window and a message box.
+void TestFlightSelection::escapeClosesWhatWasOpened() {
+    Road road;
+    App& app = *road.app;
+    showActive(app);
+    QTest::mouseClick(app.find<QPushButton>("btnHistory"), Qt::LeftButton);
+    auto* history = app.window->findChild<QWidget*>(QStringLiteral("History"));
+    // The offscreen platform has no window manager to hand it the keyboard.
+    QApplication::setActiveWindow(history);
+    QVERIFY(QTest::qWaitForWindowActive(history));
+    QTest::keyClick(history, Qt::Key_Escape);
+    QVERIFY(!history->isVisible());
+
+    QTest::mouseClick(app.find<QPushButton>("btnSetup"), Qt::LeftButton);
+    auto* setupWindow = QApplication::activeModalWidget();
+    QVERIFY(setupWindow && setupWindow->isVisible());
+    QTest::keyClick(setupWindow, Qt::Key_Escape);
+    QVERIFY(!setupWindow->isVisible());
+
+    // The boxes the agent really sees: Escape answers a question with No, a message with OK.
+    MessageBoxPrompt boxes;
+    const auto pressEscape = [] {
+        QTimer::singleShot(0, [] {
+            if (QWidget* box = QApplication::activeModalWidget())
+                QTest::keyClick(box, Qt::Key_Escape);
+        });
+    };
+    pressEscape();
+    QCOMPARE(boxes.message(app.window.get(), Prompt::Icon::Question, QStringLiteral("Volantix"),
+                           QStringLiteral("Sure?"), Prompt::Buttons::YesNo),
+             Prompt::Answer::No);
+    pressEscape();
+    QCOMPARE(boxes.message(app.window.get(), Prompt::Icon::Information, QStringLiteral("Volantix"),
+                           QStringLiteral("Done."), Prompt::Buttons::Ok),
+             Prompt::Answer::Ok);
 }
 
 QTEST_MAIN(TestFlightSelection)
