@@ -119,6 +119,10 @@ void SheetSession::finishSelection(LightState light) {
 
 void SheetSession::recalculate(std::optional<int> keepText) {
     m_sheet.recalculate(keepText);
+    // Until the agent loads the holds by hand they follow the deadload: a rush bag taken off or
+    // a bag weight typed comes out of the holds, not into "Not loaded".
+    if (m_balanceData && !m_holdsEntered)
+        m_load.holds = loadHolds(m_balanceData->holds, deadloadOf(m_sheet));
     m_balance = m_balanceData ? workOutBalance(*m_balanceData, m_sheet, m_load) : BalanceResult{};
     m_zones.refresh();
     m_holds.refresh();
@@ -138,6 +142,7 @@ void SheetSession::setHoldWeight(int hold, double weight) {
     if (!m_balanceData || hold < 0 || hold >= int(m_load.holds.size()) || !(weight >= 0))
         return;
     m_load.holds[size_t(hold)] = weight;
+    m_holdsEntered = true;
     recalculate(std::nullopt);
     setLight(LightState::Changed);
 }

@@ -104,7 +104,8 @@ public:
     // --- Balance: none when the aircraft file gives no usable balance data.
     const std::optional<BalanceData>& balanceData() const { return m_balanceData; }
     // Where passengers and bags are: filled when the selection ends (the manifest's passengers
-    // front to back, the deadload into the holds in their order), then the agent's.
+    // front to back, the deadload into the holds in their order), then the agent's. The holds
+    // follow the deadload until the agent loads one by hand.
     const BalanceLoad& balanceLoad() const { return m_load; }
     // As worked out in the last recalculation.
     const BalanceResult& balance() const { return m_balance; }
@@ -171,6 +172,7 @@ private:
     BalanceLoad m_load;
     BalanceResult m_balance;
     bool m_seatingEntered = false;
+    bool m_holdsEntered = false; // the agent has loaded a hold by hand
     std::optional<QDateTime> m_manifestKeptAt;
     ZoneTableModel m_zones;
     HoldTableModel m_holds;

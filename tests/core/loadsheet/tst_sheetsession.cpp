@@ -56,6 +56,7 @@ private slots:
     void nothingElseOfTheLastFlightStays();
     void rushBagsSumTheMarkedWeights_data();
     void rushBagsSumTheMarkedWeights();
+    void holdsFollowTheDeadloadUntilLoadedByHand();
 };
 
 void TestSheetSession::carriesOverTheCodesAndLimitsOnly_data() {
@@ -148,6 +149,36 @@ void TestSheetSession::rushBagsSumTheMarkedWeights() {
     QTEST(session.sheet().text(LoadSheet::RushBags), "rushBags");
     if (!light.isEmpty())
         QCOMPARE(session.light(), LightState::Changed);
+}
+
+// Holds of 40 at 50 and 100 at 150: the 53 of bags fill the first and put 13 in the second.
+void TestSheetSession::holdsFollowTheDeadloadUntilLoadedByHand() {
+    SheetSession session(flight301(), {});
+    session.applyAircraftFile(file({{"W1", "BEW", "5000", "100"},
+                                    {"P6", "Captain", "200", "100"},
+                                    {"F6", "Tanks", "1000", "100"},
+                                    {"R1", "Rows", "4", "100"},
+                                    {"H1", "Pod A", "40", "50"},
+                                    {"H2", "Pod B", "100", "150"},
+                                    {"E1", "Fwd", "4000", "90"},
+                                    {"E2", "Fwd", "8000", "90"},
+                                    {"E3", "Aft", "4000", "110"},
+                                    {"E4", "Aft", "8000", "110"}}));
+    session.applyManifest(manifest());
+    session.finishSelection(LightState::Neutral);
+    QVERIFY(session.balanceData());
+    QCOMPARE(session.balanceLoad().holds, (std::vector<double>{40, 13}));
+    // The 30 taken off come out of the holds; so does a bag weight typed over.
+    session.toggleRush(0);
+    QCOMPARE(session.balanceLoad().holds, (std::vector<double>{23, 0}));
+    QVERIFY(session.balance().workedOut());
+    session.setSheetText(LoadSheet::BagWeight, QStringLiteral("123"));
+    QCOMPARE(session.balanceLoad().holds, (std::vector<double>{40, 53}));
+    // Once the agent loads a hold, the holds are theirs: what is left over shows as not loaded.
+    session.setHoldWeight(0, 30);
+    session.toggleRush(0);
+    QCOMPARE(session.balanceLoad().holds, (std::vector<double>{30, 53}));
+    QVERIFY(!session.balance().workedOut());
 }
 
 QTEST_GUILESS_MAIN(TestSheetSession)
