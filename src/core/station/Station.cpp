@@ -617,8 +617,8 @@ Status Station::sendReport(const ShownFlight& shown) {
 Status Station::sendGroupEmail(const GroupFilter& filter, const QString& subject,
                                const QString& message) {
     if (subject.isEmpty() || message.isEmpty()) {
-        const QString title = QStringLiteral("Missing Subject or Message");
-        const QString text = QStringLiteral("Enter a Subject and Message");
+        const QString title = tr("Missing Subject or Message");
+        const QString text = tr("Enter a Subject and Message");
         tell(Notice::Kind::Plain, text, title);
         return Status::failure(text, title);
     }
