@@ -165,7 +165,7 @@ void MainWindowLayout::buildTopArea(QWidget* top) {
     choices->addWidget(namedLabel(tr("Departing"), indexedName("Dep", 2), top), 0, 2);
     departure = new QLineEdit(top);
     departure->setObjectName(indexedName("Text6", 2));
-    departure->setToolTip(QStringLiteral("Enter Flight #"));
+    departure->setToolTip(tr("Enter Flight #"));
     departure->setMaximumWidth(90);
     choices->addWidget(departure, 1, 2);
 
@@ -196,24 +196,25 @@ void MainWindowLayout::buildManifestFrame() {
     auto* layout = new QVBoxLayout(manifest);
 
     auto* heading = new QGridLayout;
-    const std::array<const char*, 5> captions = {"Aircraft Reg #", "Aircraft Type", "PIC", "SIC",
-                                                 "Line Crew"};
+    const std::array<const char*, 5> captions = {QT_TR_NOOP("Aircraft Reg #"),
+                                                 QT_TR_NOOP("Aircraft Type"), QT_TR_NOOP("PIC"),
+                                                 QT_TR_NOOP("SIC"), QT_TR_NOOP("Line Crew")};
     for (int i = 0; i < 5; ++i)
-        heading->addWidget(namedLabel(QString::fromLatin1(captions[size_t(i)]),
-                                      indexedName("Label4", i), manifest),
+        heading->addWidget(namedLabel(tr(captions[size_t(i)]), indexedName("Label4", i), manifest),
                            0, i);
     for (int i = 0; i < 2; ++i) {
         header[size_t(i)] = new QLineEdit(manifest);
         header[size_t(i)]->setObjectName(indexedName("Text4", i));
         heading->addWidget(header[size_t(i)], 1, i);
     }
-    const std::array<const char*, 3> prompts = {"Select PIC", "Select SIC", "Select Station"};
+    const std::array<const char*, 3> prompts = {QT_TR_NOOP("Select PIC"), QT_TR_NOOP("Select SIC"),
+                                                QT_TR_NOOP("Select Station")};
     for (int i = 0; i < 3; ++i) {
         auto* combo = new QComboBox(manifest);
         combo->setObjectName(indexedName("Combo2", i));
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
-        combo->setEditText(QString::fromLatin1(prompts[size_t(i)]));
+        combo->setEditText(tr(prompts[size_t(i)]));
         combo->setMinimumWidth(150);
         crew[size_t(i)] = combo;
         heading->addWidget(combo, 1, 2 + i);
@@ -256,7 +257,7 @@ void MainWindowLayout::buildManifestFrame() {
     int gridRow = 0;
     for (size_t r = 0; r < LoadSheet::kRows.size(); ++r) {
         const LoadSheet::Row& sheetRow = LoadSheet::kRows[r];
-        QLabel* caption = namedLabel(QString::fromLatin1(sheetRow.caption),
+        QLabel* caption = namedLabel(QCoreApplication::translate("LoadSheet", sheetRow.caption),
                                      indexedName("Label4", kSheetLabels[r]), manifest);
         if (sheetRow.emphasised) {
             QPalette pal = caption->palette();
