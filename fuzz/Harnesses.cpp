@@ -290,7 +290,7 @@ void archiveRecordHarness(const std::uint8_t* data, std::size_t size) {
     const SheetRecord& record = reading.record;
     require(summary.flight == record.sheet.flightNumber);
     require(summary.registration == record.sheet.shown.tail);
-    require(summary.action == sheetActionText(record.action));
+    require(summary.action == sheetActionText(record.action, Wording::English));
     require(summary.preparedBy == record.sheet.preparedBy);
     require(summary.time == record.sheet.issued);
     // The reader keeps everything the writer writes: written again, the record reads back as

@@ -61,6 +61,7 @@ MainWindow::MainWindow(StartOptions options, QWidget* parent)
     station.programFolder = m_options.programFolder;
     station.secretService = m_options.secretService;
     station.cacheFolder = m_options.cacheFolder;
+    station.reportLocale = m_options.reportLocale;
     m_station = std::make_unique<Station>(std::move(station));
     // The worker thread ends with the window, so its per-thread state does not outlive it.
     makeWorker(m_worker);

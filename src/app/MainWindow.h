@@ -4,6 +4,7 @@
 #include "station/Station.h"
 #include "ui/common/Prompt.h"
 
+#include <QLocale>
 #include <QMainWindow>
 #include <QSize>
 #include <QThreadPool>
@@ -32,7 +33,8 @@ struct StartOptions {
     bool checkVersion = true;
     QString downloadFolder; // where a new installer goes; the user's when empty
     QString secretService = QStringLiteral("Volantix"); // the credential store's service name
-    QString cacheFolder; // the DCS's kept answers; the program folder's Cache/ when empty
+    QString cacheFolder;  // the DCS's kept answers; the program folder's Cache/ when empty
+    QLocale reportLocale; // the baggage report's date, whatever the windows' language
 };
 
 // The main window: the whole working surface. It owns the station and shows it; its handlers

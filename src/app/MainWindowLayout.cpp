@@ -197,7 +197,7 @@ void MainWindowLayout::buildTopArea(QWidget* top) {
     departure = new QLineEdit(top);
     departure->setObjectName(indexedName("Text6", 2));
     nameAfter(departure, departureCaption);
-    departure->setToolTip(QStringLiteral("Enter Flight #"));
+    departure->setToolTip(tr("Enter Flight #"));
     departure->setMaximumWidth(90);
     choices->addWidget(departure, 1, 2);
 
@@ -230,12 +230,13 @@ void MainWindowLayout::buildManifestFrame() {
     auto* layout = new QVBoxLayout(manifest);
 
     auto* heading = new QGridLayout;
-    const std::array<const char*, 5> captions = {"Aircraft Reg #", "Aircraft Type", "PIC", "SIC",
-                                                 "Line Crew"};
+    const std::array<const char*, 5> captions = {QT_TR_NOOP("Aircraft Reg #"),
+                                                 QT_TR_NOOP("Aircraft Type"), QT_TR_NOOP("PIC"),
+                                                 QT_TR_NOOP("SIC"), QT_TR_NOOP("Line Crew")};
     std::array<QLabel*, 5> headingCaptions{};
     for (int i = 0; i < 5; ++i) {
-        headingCaptions[size_t(i)] = namedLabel(QString::fromLatin1(captions[size_t(i)]),
-                                                indexedName("Label4", i), manifest);
+        headingCaptions[size_t(i)] =
+            namedLabel(tr(captions[size_t(i)]), indexedName("Label4", i), manifest);
         heading->addWidget(headingCaptions[size_t(i)], 0, i);
     }
     for (int i = 0; i < 2; ++i) {
@@ -244,13 +245,14 @@ void MainWindowLayout::buildManifestFrame() {
         nameAfter(header[size_t(i)], headingCaptions[size_t(i)]);
         heading->addWidget(header[size_t(i)], 1, i);
     }
-    const std::array<const char*, 3> prompts = {"Select PIC", "Select SIC", "Select Station"};
+    const std::array<const char*, 3> prompts = {QT_TR_NOOP("Select PIC"), QT_TR_NOOP("Select SIC"),
+                                                QT_TR_NOOP("Select Station")};
     for (int i = 0; i < 3; ++i) {
         auto* combo = new QComboBox(manifest);
         combo->setObjectName(indexedName("Combo2", i));
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
-        combo->setEditText(QString::fromLatin1(prompts[size_t(i)]));
+        combo->setEditText(tr(prompts[size_t(i)]));
         combo->setMinimumWidth(150);
         nameAfter(combo, headingCaptions[size_t(2 + i)]);
         crew[size_t(i)] = combo;
@@ -301,7 +303,7 @@ void MainWindowLayout::buildManifestFrame() {
     int gridRow = 0;
     for (size_t r = 0; r < LoadSheet::kRows.size(); ++r) {
         const LoadSheet::Row& sheetRow = LoadSheet::kRows[r];
-        QLabel* caption = namedLabel(QString::fromLatin1(sheetRow.caption),
+        QLabel* caption = namedLabel(QCoreApplication::translate("LoadSheet", sheetRow.caption),
                                      indexedName("Label4", kSheetLabels[r]), manifest);
         if (sheetRow.emphasised) {
             QPalette pal = caption->palette();

@@ -1,6 +1,9 @@
 #include "app/MainWindow.h"
+#include "setup/ConnectionSettings.h"
+#include "setup/Language.h"
 #include "setup/ProgramFolder.h"
 #include "ui/common/Prompt.h"
+#include "ui/common/Translations.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -29,6 +32,10 @@ int main(int argc, char* argv[]) {
     const volantix::Result<QString> folder = volantix::chooseProgramFolder(
         parser.value(home), QCoreApplication::applicationDirPath(),
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    // Before any window: the language is read once and holds until the next start.
+    volantix::applyLanguage(volantix::chooseLanguage(
+        folder ? volantix::ConnectionSettings::read(*folder).language : QString(),
+        QLocale::system()));
     if (!folder) {
         volantix::MessageBoxPrompt().message(nullptr, volantix::Prompt::Icon::Error,
                                              QStringLiteral("Volantix"), folder.error(),
@@ -37,6 +44,8 @@ int main(int argc, char* argv[]) {
     }
     volantix::StartOptions options;
     options.programFolder = *folder;
+    // The crew read the report's date in the system's format, as they always have.
+    options.reportLocale = QLocale::system();
     options.cacheFolder = volantix::chooseCacheFolder(
         *folder, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
         QStandardPaths::writableLocation(QStandardPaths::CacheLocation));

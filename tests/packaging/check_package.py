@@ -21,7 +21,7 @@ FILES = [
     f"usr/share/metainfo/{APP_ID}.metainfo.xml",
 ]
 # Loaded at run time, so only the package's own list can bring them.
-RUN_TIME_DEPENDS = ["libcurl4", "libssl3", "libsecret-1-0", "qt6-qpa-plugins"]
+RUN_TIME_DEPENDS = ["libcurl4", "libssl3", "libsecret-1-0", "qt6-qpa-plugins", "qt6-translations-l10n"]
 # Linked, so dpkg-shlibdeps must have found them.
 LINKED_DEPENDS = ["libqt6widgets6", "libqt6printsupport6", "libqt6keychain1", "libc6"]
 

@@ -36,8 +36,8 @@ constexpr int kNameTimeLength = 16; // "yyyyMMdd-HHmmssZ"
 constexpr size_t kFilesPerHelper = 64;
 
 Status couldNotKeep(const QString& path, const QString& why) {
-    return Status::failure(
-        QStringLiteral("Could not save %1: %2").arg(QDir::toNativeSeparators(path), why));
+    return Status::failure(QCoreApplication::translate("SheetArchive", "Could not save %1: %2")
+                               .arg(QDir::toNativeSeparators(path), why));
 }
 
 // A file in the archive folder under a name of its own, removed again unless moved into place.
@@ -162,7 +162,8 @@ Result<QByteArray> readArchiveFile(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         return Status::failure(file.errorString());
     if (file.size() > SheetArchive::kMaxRecordBytes)
-        return Status::failure(QStringLiteral("Too large for a record."));
+        return Status::failure(
+            QCoreApplication::translate("SheetArchive", "Too large for a record."));
     return file.readAll();
 }
 
@@ -263,11 +264,13 @@ QString SheetArchive::pdfPathOf(const QString& recordPath) {
 Result<ArchivedRecord> SheetArchive::write(SheetRecord record, const QByteArray& pdf) const {
     // Without one, the archive would land wherever the program happens to run.
     if (m_dataFolder.isEmpty())
-        return Status::failure(QStringLiteral("No data folder is set for the archive."));
+        return Status::failure(
+            QCoreApplication::translate("SheetArchive", "No data folder is set for the archive."));
     const QDateTime& time = record.sheet.issued;
     const QString folder = folderFor(time);
     if (!QDir().mkpath(folder))
-        return couldNotKeep(folder, QStringLiteral("the folder cannot be made"));
+        return couldNotKeep(
+            folder, QCoreApplication::translate("SheetArchive", "the folder cannot be made"));
 
     ArchivedRecord kept;
     // A PDF that cannot be kept never holds the record back; the record then names none.
@@ -328,7 +331,8 @@ Result<ArchivedRecord> SheetArchive::write(SheetRecord record, const QByteArray&
         return kept;
     }
     return couldNotKeep(dir.filePath(base + QStringLiteral(".json")),
-                        QStringLiteral("every name up to -%1 is taken").arg(kMaxSuffix));
+                        QCoreApplication::translate("SheetArchive", "every name up to -%1 is taken")
+                            .arg(kMaxSuffix));
 }
 
 std::vector<HistoryEntry> SheetArchive::list(const HistoryFilter& filter,
@@ -410,7 +414,8 @@ PdfCheck SheetArchive::checkPdf(const QString& recordPath, const SheetRecord& re
 
 QStringList describeRecord(const RecordReading& reading, PdfCheck pdf, const QTimeZone& zone) {
     if (reading.check == RecordCheck::Unreadable)
-        return {QStringLiteral("Unreadable: this file is not a sheet record. %1")
+        return {QCoreApplication::translate("SheetArchive",
+                                            "Unreadable: this file is not a sheet record. %1")
                     .arg(reading.problem)
                     .trimmed()};
     const SheetRecord& r = reading.record;
@@ -420,35 +425,39 @@ QStringList describeRecord(const RecordReading& reading, PdfCheck pdf, const QTi
             .arg(time.toTimeZone(zone).toString(QStringLiteral("yyyy-MM-dd HH:mm")),
                  time.toUTC().toString(QStringLiteral("HH:mm")));
     QStringList lines;
-    QString action = sheetActionText(r.action);
+    QString action = sheetActionText(r.action, Wording::Shown);
     action[0] = action[0].toUpper();
     QString done = QStringLiteral("%1 %2 at station %3").arg(action, when, r.station);
     if (r.action == SheetAction::Failed)
         done += QStringLiteral(": ") + r.reason;
     if (r.action == SheetAction::Saved)
-        done += QStringLiteral(" to ") + r.savedTo;
+        done += QCoreApplication::translate("SheetArchive", " to ") + r.savedTo;
     lines << done;
-    lines << QStringLiteral("Flight %1 of %2, %3 %4, from %5")
+    lines << QCoreApplication::translate("SheetArchive", "Flight %1 of %2, %3 %4, from %5")
                  .arg(r.sheet.flightNumber, r.sheet.date.toString(Qt::ISODate), r.sheet.shown.tail,
                       r.sheet.shown.aircraftType, r.sheet.departure);
-    lines << QStringLiteral("Prepared by %1").arg(r.sheet.preparedBy);
+    lines << QCoreApplication::translate("SheetArchive", "Prepared by %1").arg(r.sheet.preparedBy);
     if (!r.mailTo.isEmpty() || !r.mailBcc.isEmpty())
         lines << QStringLiteral("To: %1; Bcc: %2").arg(r.mailTo, r.mailBcc);
-    lines << (reading.check == RecordCheck::Intact
-                  ? QStringLiteral("Record intact: its content matches the SHA-256 kept in it.")
-                  : QStringLiteral("ALTERED: %1").arg(reading.problem));
+    lines
+        << (reading.check == RecordCheck::Intact
+                ? QCoreApplication::translate(
+                      "SheetArchive", "Record intact: its content matches the SHA-256 kept in it.")
+                : QCoreApplication::translate("SheetArchive", "ALTERED: %1").arg(reading.problem));
     switch (pdf) {
     case PdfCheck::Matches:
-        lines << QStringLiteral("The PDF beside it is the one written with it.");
+        lines << QCoreApplication::translate("SheetArchive",
+                                             "The PDF beside it is the one written with it.");
         break;
     case PdfCheck::Differs:
-        lines << QStringLiteral("The PDF beside it was changed since it was written.");
+        lines << QCoreApplication::translate("SheetArchive",
+                                             "The PDF beside it was changed since it was written.");
         break;
     case PdfCheck::Missing:
-        lines << QStringLiteral("The PDF written with it is missing.");
+        lines << QCoreApplication::translate("SheetArchive", "The PDF written with it is missing.");
         break;
     case PdfCheck::NoneKept:
-        lines << QStringLiteral("No PDF was kept with it.");
+        lines << QCoreApplication::translate("SheetArchive", "No PDF was kept with it.");
         break;
     }
     return lines;

@@ -3,6 +3,7 @@
 #include "common/Sha256.h"
 #include "loadsheet/NumericText.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -36,7 +37,9 @@ constexpr QByteArrayView kContentHead = "{\n";
 
 constexpr std::array<const char*, LoadSheet::kMarginCount> kLimitNames = {"zeroFuel", "ramp",
                                                                           "takeoff", "landing"};
-constexpr std::array<const char*, 4> kActionNames = {"sent", "failed", "printed", "saved"};
+constexpr std::array<const char*, 4> kActionNames = {
+    QT_TRANSLATE_NOOP("SheetRecord", "sent"), QT_TRANSLATE_NOOP("SheetRecord", "failed"),
+    QT_TRANSLATE_NOOP("SheetRecord", "printed"), QT_TRANSLATE_NOOP("SheetRecord", "saved")};
 
 // The name of each of the 18 texts in the record: the caption the sheet shows, and for the
 // margins the total they belong to.
@@ -365,49 +368,55 @@ CheckedObject checkObject(const QByteArray& bytes, bool asWritten) {
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError)
-        return {
-            RecordCheck::Unreadable,
-            {},
-            QStringLiteral("Not JSON: %1 at byte %2.").arg(error.errorString()).arg(error.offset)};
+        return {RecordCheck::Unreadable,
+                {},
+                QCoreApplication::translate("SheetRecord", "Not JSON: %1 at byte %2.")
+                    .arg(error.errorString())
+                    .arg(error.offset)};
     QJsonObject object = document.object();
     if (!document.isObject() || text(object, "format") != QLatin1String(kFormat))
-        return {RecordCheck::Unreadable, {}, QStringLiteral("Not a sheet record.")};
+        return {RecordCheck::Unreadable,
+                {},
+                QCoreApplication::translate("SheetRecord", "Not a sheet record.")};
     // The reader has no fifth word: shown as one of the four, the record would say what it
     // does not.
     if (const QString action = text(object, "action"); !actionNamed(action))
         return {RecordCheck::Unreadable,
                 {},
-                QStringLiteral("Not a sheet record: its action \"%1\" is none of sent, failed, "
-                               "printed and saved.")
+                QCoreApplication::translate(
+                    "SheetRecord", "Not a sheet record: its action \"%1\" is none of sent, failed, "
+                                   "printed and saved.")
                     .arg(action)};
     if (asWritten)
         return {RecordCheck::Intact, object, {}};
     // Laid out anew (by an editor, say): the content still counts, not its layout.
     const QString stored = text(object, "sha256");
     if (stored.isEmpty())
-        return {RecordCheck::Altered, object, QStringLiteral("The record carries no hash.")};
+        return {RecordCheck::Altered, object,
+                QCoreApplication::translate("SheetRecord", "The record carries no hash.")};
     if (QString::fromLatin1(sha256Hex({canonicalContent(object)})) != stored)
         return {RecordCheck::Altered, object,
-                QStringLiteral("The content no longer matches the hash stored in it.")};
+                QCoreApplication::translate(
+                    "SheetRecord", "The content no longer matches the hash stored in it.")};
     return {RecordCheck::Intact, object, {}};
 }
 
 } // namespace
 
-QString sheetActionText(SheetAction action) {
-    return QString::fromLatin1(kActionNames.at(size_t(action)));
+QString sheetActionText(SheetAction action, Wording wording) {
+    return worded(wording, "SheetRecord", kActionNames.at(size_t(action)));
 }
 
 QString recordCheckText(RecordCheck check) {
     switch (check) {
     case RecordCheck::Intact:
-        return QStringLiteral("intact");
+        return QCoreApplication::translate("SheetRecord", "intact");
     case RecordCheck::Altered:
-        return QStringLiteral("altered");
+        return QCoreApplication::translate("SheetRecord", "altered");
     case RecordCheck::Unreadable:
         break;
     }
-    return QStringLiteral("unreadable");
+    return QCoreApplication::translate("SheetRecord", "unreadable");
 }
 
 namespace {
@@ -479,20 +488,20 @@ QJsonObject balanceJson(const SheetDocumentInput& in) {
         for (int p = 0; p < kPhaseCount; ++p) {
             const PhaseBalance& at = result.at(Phase(p));
             phases.append(
-                QJsonObject{{QStringLiteral("moment"), phaseName(Phase(p))},
+                QJsonObject{{QStringLiteral("moment"), phaseName(Phase(p), Wording::English)},
                             {QStringLiteral("weight"), at.weight},
                             {QStringLiteral("cg"), at.cg},
                             {QStringLiteral("forwardLimit"), optionalNumber(at.forwardLimit)},
                             {QStringLiteral("aftLimit"), optionalNumber(at.aftLimit)},
                             {QStringLiteral("mac"), optionalNumber(at.mac)},
-                            {QStringLiteral("check"), verdictText(at.verdict)}});
+                            {QStringLiteral("check"), verdictText(at.verdict, Wording::English)}});
         }
     }
     return {{QStringLiteral("data"), data},
             {QStringLiteral("load"), QJsonObject{{QStringLiteral("passengers"), passengers},
                                                  {QStringLiteral("holds"), loaded}}},
             {QStringLiteral("figures"),
-             QJsonObject{{QStringLiteral("summary"), balanceSummary(result)},
+             QJsonObject{{QStringLiteral("summary"), balanceSummary(result, Wording::English)},
                          {QStringLiteral("phases"), phases},
                          {QStringLiteral("anySeating"), result.anySeatingHolds}}}};
 }
@@ -552,7 +561,7 @@ QJsonObject recordContent(const SheetRecord& r) {
         {QStringLiteral("time"), in.issued.toUTC().toString(Qt::ISODate)},
         {QStringLiteral("station"), r.station},
         {QStringLiteral("preparedBy"), in.preparedBy},
-        {QStringLiteral("action"), sheetActionText(r.action)},
+        {QStringLiteral("action"), sheetActionText(r.action, Wording::English)},
         {QStringLiteral("reason"), r.reason},
         {QStringLiteral("savedTo"), r.savedTo},
         {QStringLiteral("agency"), in.agencyName},
@@ -571,8 +580,9 @@ QJsonObject recordContent(const SheetRecord& r) {
         {QStringLiteral("tripFuel"), formatPlainNumber(sheet.tripFuel())},
         {QStringLiteral("allowedTakeoffWeight"), allowed ? formatPlainNumber(*allowed) : QString()},
         {QStringLiteral("underload"), sheet.underloadText()},
-        {QStringLiteral("underloadCaption"), sheet.underloadCaption()},
-        {QStringLiteral("limitedBy"), LoadSheet::limitedByText(sheet.limitedBy())},
+        {QStringLiteral("underloadCaption"), sheet.underloadCaption(Wording::English)},
+        {QStringLiteral("limitedBy"),
+         LoadSheet::limitedByText(sheet.limitedBy(), Wording::English)},
         {QStringLiteral("passengerCount"), in.passengerCount},
         {QStringLiteral("passengers"), passengers},
         {QStringLiteral("mail"), QJsonObject{{QStringLiteral("to"), r.mailTo},
@@ -580,7 +590,8 @@ QJsonObject recordContent(const SheetRecord& r) {
                                              {QStringLiteral("subject"), r.mailSubject},
                                              {QStringLiteral("body"), r.mailBody}}},
         {QStringLiteral("pdfSha256"), r.pdfSha256},
-        {QStringLiteral("warnings"), QJsonArray::fromStringList(in.warnings)},
+        {QStringLiteral("warnings"),
+         QJsonArray::fromStringList(in.keptWarnings.isEmpty() ? in.warnings : in.keptWarnings)},
     };
     // Records before balance and units have neither: they stay as they were written.
     if (!in.unit.isEmpty())

@@ -11,8 +11,8 @@ namespace volantix {
 
 // What became of an issued sheet.
 enum class SheetAction { Sent, Failed, Printed, Saved };
-// "sent", "failed", "printed", "saved": the record's own words.
-QString sheetActionText(SheetAction action);
+// "sent", "failed", "printed", "saved": the record's own words (English), or as shown.
+QString sheetActionText(SheetAction action, Wording wording);
 
 // One issued sheet as the archive keeps it: everything its document was made from, what was
 // done with it, and for a report the mail as it went out. Written once, never changed.

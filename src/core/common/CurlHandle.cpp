@@ -2,6 +2,7 @@
 
 #include "common/LibraryFunction.h"
 
+#include <QCoreApplication>
 #include <QLibrary>
 
 #include <mutex>
@@ -54,7 +55,8 @@ const Curl* curlLibrary(QString* why) {
     static const Loaded loaded = load(); // once, safe from any thread
     if (!loaded.ok) {
         if (why)
-            *why = QStringLiteral("The network library libcurl could not be loaded: %1")
+            *why = QCoreApplication::translate(
+                       "CurlHandle", "The network library libcurl could not be loaded: %1")
                        .arg(loaded.why);
         return nullptr;
     }

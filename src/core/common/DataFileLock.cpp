@@ -1,5 +1,6 @@
 #include "common/DataFileLock.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -17,15 +18,22 @@ Result<std::shared_ptr<QLockFile>> lockDataFile(const QString& path, DataFileLoc
         QString program;
         lock->getLockInfo(&pid, &host, &program);
         return Status::failure(
-            QStringLiteral("%1 is being saved by the station %2; nothing was written. Try again "
-                           "in a moment.")
-                .arg(file, host.isEmpty() ? QStringLiteral("(unknown)") : host));
+            QCoreApplication::translate(
+                "DataFileLock",
+                "%1 is being saved by the station %2; nothing was written. Try again "
+                "in a moment.")
+                .arg(file, host.isEmpty() ? QCoreApplication::translate("DataFileLock", "(unknown)")
+                                          : host));
     }
-    return Status::failure(QStringLiteral("%1 could not be locked for saving (%2); nothing was "
-                                          "written.")
-                               .arg(file, lock->error() == QLockFile::PermissionError
-                                              ? QStringLiteral("no permission to write the lock")
-                                              : QStringLiteral("the lock could not be made")));
+    return Status::failure(
+        QCoreApplication::translate("DataFileLock",
+                                    "%1 could not be locked for saving (%2); nothing was "
+                                    "written.")
+            .arg(
+                file,
+                lock->error() == QLockFile::PermissionError
+                    ? QCoreApplication::translate("DataFileLock", "no permission to write the lock")
+                    : QCoreApplication::translate("DataFileLock", "the lock could not be made")));
 }
 
 } // namespace volantix

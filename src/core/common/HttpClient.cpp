@@ -2,6 +2,7 @@
 
 #include "common/CurlHandle.h"
 
+#include <QCoreApplication>
 #include <curl/curl.h>
 
 #include <memory>
@@ -96,7 +97,8 @@ HttpResponse performHttpRequest(const HttpRequest& request) {
     if (!h) {
         response.failure = HttpResponse::Failure::Transport;
         response.errorCode = CURLE_FAILED_INIT;
-        response.errorText = QStringLiteral("The network library could not start.");
+        response.errorText =
+            QCoreApplication::translate("HttpClient", "The network library could not start.");
         return response;
     }
     const ResetWhenDone resetWhenDone{lib, h};
@@ -161,7 +163,8 @@ HttpResponse performHttpRequest(const HttpRequest& request) {
     if (!headersComplete) {
         response.failure = HttpResponse::Failure::Transport;
         response.errorCode = CURLE_OUT_OF_MEMORY;
-        response.errorText = QStringLiteral("The request could not be set up: out of memory.");
+        response.errorText = QCoreApplication::translate(
+            "HttpClient", "The request could not be set up: out of memory.");
         return response;
     }
     set(CURLOPT_HTTPHEADER, headers.get());
@@ -184,8 +187,9 @@ HttpResponse performHttpRequest(const HttpRequest& request) {
     if (code != CURLE_OK) {
         response.failure = HttpResponse::Failure::Transport;
         response.errorCode = int(code);
-        response.errorText = QStringLiteral("The request could not be set up: %1")
-                                 .arg(QString::fromUtf8(lib->easy_strerror(code)));
+        response.errorText =
+            QCoreApplication::translate("HttpClient", "The request could not be set up: %1")
+                .arg(QString::fromUtf8(lib->easy_strerror(code)));
         return response;
     }
 
@@ -197,10 +201,11 @@ HttpResponse performHttpRequest(const HttpRequest& request) {
     if (transfer.tooLarge) {
         response.failure = HttpResponse::Failure::TooLarge;
         response.errorText =
-            QStringLiteral("The answer is larger than %1 bytes.").arg(request.maxBodyBytes);
+            QCoreApplication::translate("HttpClient", "The answer is larger than %1 bytes.")
+                .arg(request.maxBodyBytes);
     } else if (code == CURLE_ABORTED_BY_CALLBACK) {
         response.failure = HttpResponse::Failure::Cancelled;
-        response.errorText = QStringLiteral("Cancelled.");
+        response.errorText = QCoreApplication::translate("HttpClient", "Cancelled.");
     } else if (code == CURLE_TOO_MANY_REDIRECTS) {
         response.failure = HttpResponse::Failure::TooManyRedirects;
         response.errorText = QString::fromLocal8Bit(errorBuffer).trimmed();

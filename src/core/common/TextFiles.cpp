@@ -1,5 +1,6 @@
 #include "common/TextFiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -125,14 +126,14 @@ QString fileNamePart(const QString& text, int maxLength) {
 Status writeDataFile(const QString& path, const QString& text) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return Status::failure(QStringLiteral("Could not save %1: %2")
+        return Status::failure(QCoreApplication::translate("TextFiles", "Could not save %1: %2")
                                    .arg(QDir::toNativeSeparators(path), file.errorString()));
     const QByteArray bytes = text.toUtf8();
     if (file.write(bytes) != bytes.size() || !file.commit()) {
         const QString why = file.errorString();
         file.cancelWriting();
-        return Status::failure(
-            QStringLiteral("Could not save %1: %2").arg(QDir::toNativeSeparators(path), why));
+        return Status::failure(QCoreApplication::translate("TextFiles", "Could not save %1: %2")
+                                   .arg(QDir::toNativeSeparators(path), why));
     }
     return Status::success();
 }

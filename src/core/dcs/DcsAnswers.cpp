@@ -3,6 +3,7 @@
 #include "dcs/json/JsonConverter.h"
 #include "loadsheet/NumericText.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 #include <limits>
@@ -21,9 +22,10 @@ using Key = QStringView;
 const JsonValue& required(const JsonValue& parent, Key key) {
     const JsonValue& value = parent[key];
     if (value.isEmpty())
-        throw JsonAccessError(QStringLiteral("\"%1\" is missing").arg(key));
+        throw JsonAccessError(
+            QCoreApplication::translate("DcsAnswers", "\"%1\" is missing").arg(key));
     if (value.isNull())
-        throw JsonAccessError(QStringLiteral("\"%1\" is null").arg(key));
+        throw JsonAccessError(QCoreApplication::translate("DcsAnswers", "\"%1\" is null").arg(key));
     return value;
 }
 
@@ -31,14 +33,15 @@ const JsonValue& required(const JsonValue& parent, Key key) {
 const JsonValue& firstOf(const JsonValue& parent, Key key) {
     const JsonArray& array = required(parent, key).toArray();
     if (array.size() == 0)
-        throw JsonAccessError(QStringLiteral("\"%1\" is empty").arg(key));
+        throw JsonAccessError(
+            QCoreApplication::translate("DcsAnswers", "\"%1\" is empty").arg(key));
     return array.at(1);
 }
 
 QString text(const JsonValue& parent, Key key) {
     const JsonValue& value = parent[key];
     if (value.isNull())
-        throw JsonAccessError(QStringLiteral("\"%1\" is null").arg(key));
+        throw JsonAccessError(QCoreApplication::translate("DcsAnswers", "\"%1\" is null").arg(key));
     return value.toText();
 }
 
@@ -88,12 +91,13 @@ QString rowKey(qsizetype n) {
 qint64 whole(const JsonValue& parent, Key key) {
     const JsonValue& value = parent[key];
     if (value.isNull())
-        throw JsonAccessError(QStringLiteral("\"%1\" is null").arg(key));
+        throw JsonAccessError(QCoreApplication::translate("DcsAnswers", "\"%1\" is null").arg(key));
     const double rounded = roundHalfEven(value.toNumber());
     if (!(rounded >= std::numeric_limits<qint32>::min() &&
           rounded <= std::numeric_limits<qint32>::max()))
         throw JsonAccessError(
-            QStringLiteral("\"%1\" is out of range: %2").arg(key, value.toText()));
+            QCoreApplication::translate("DcsAnswers", "\"%1\" is out of range: %2")
+                .arg(key, value.toText()));
     return qint64(rounded);
 }
 
@@ -194,9 +198,10 @@ ManifestReading readManifest(const QString& responseText) {
                 weight = whole(passenger, u"passengerWeight");
                 reading.passengerWeight += *weight;
             } catch (const JsonError& error) {
-                skipped.append(QStringLiteral("passenger %1 weight not counted: %2")
-                                   .arg(position)
-                                   .arg(error.description()));
+                skipped.append(
+                    QCoreApplication::translate("DcsAnswers", "passenger %1 weight not counted: %2")
+                        .arg(position)
+                        .arg(error.description()));
             }
             try {
                 PassengerRow row;
@@ -218,7 +223,8 @@ ManifestReading readManifest(const QString& responseText) {
             } catch (const JsonError& error) {
                 // What could be read of this one still goes to the checks.
                 reading.passengers.push_back(manifestPassenger(passenger));
-                skipped.append(QStringLiteral("passenger %1 left out of the list: %2")
+                skipped.append(QCoreApplication::translate("DcsAnswers",
+                                                           "passenger %1 left out of the list: %2")
                                    .arg(position)
                                    .arg(error.description()));
             }

@@ -78,12 +78,14 @@ Result<KeptAnswer> readKeptAnswer(const QByteArray& bytes) {
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError)
-        return Status::failure(QStringLiteral("not JSON: %1").arg(error.errorString()));
+        return Status::failure(
+            QCoreApplication::translate("DcsCache", "not JSON: %1").arg(error.errorString()));
     if (!doc.isObject())
-        return Status::failure(QStringLiteral("not a kept answer"));
+        return Status::failure(QCoreApplication::translate("DcsCache", "not a kept answer"));
     const QJsonObject o = doc.object();
     if (o.value(QStringLiteral("format")).toInt(-1) != kFormat)
-        return Status::failure(QStringLiteral("not a kept answer of this version"));
+        return Status::failure(
+            QCoreApplication::translate("DcsCache", "not a kept answer of this version"));
     KeptAnswer kept;
     const auto text = [&o](const char* name, QString& into) {
         const QJsonValue v = o.value(QLatin1String(name));
@@ -97,11 +99,11 @@ Result<KeptAnswer> readKeptAnswer(const QByteArray& bytes) {
     if (!text("dcs", kept.key.dcs) || !text("date", date) ||
         !text("departure", kept.key.departure) || !text("registration", kept.key.registration) ||
         !text("flight", kept.key.flight) || !text("fetched", fetched) || !text("answer", kept.text))
-        return Status::failure(QStringLiteral("a member is missing"));
+        return Status::failure(QCoreApplication::translate("DcsCache", "a member is missing"));
     kept.key.date = QDate::fromString(date, Qt::ISODate);
     kept.fetched = QDateTime::fromString(fetched, Qt::ISODate);
     if (!kept.key.date.isValid() || !kept.fetched.isValid())
-        return Status::failure(QStringLiteral("a date cannot be read"));
+        return Status::failure(QCoreApplication::translate("DcsCache", "a date cannot be read"));
     kept.fetched = kept.fetched.toUTC();
     return kept;
 }
@@ -126,9 +128,11 @@ QString DcsCache::pathOf(const DcsAnswerKey& raw) const {
 
 Status DcsCache::keep(const DcsAnswerKey& key, const QString& text, const QDateTime& fetched) {
     if (m_folder.isEmpty())
-        return Status::failure(QStringLiteral("No folder is set for kept DCS answers."));
+        return Status::failure(
+            QCoreApplication::translate("DcsCache", "No folder is set for kept DCS answers."));
     if (!QDir().mkpath(m_folder))
-        return Status::failure(QStringLiteral("The folder %1 cannot be made.").arg(m_folder));
+        return Status::failure(
+            QCoreApplication::translate("DcsCache", "The folder %1 cannot be made.").arg(m_folder));
     const KeptAnswer kept{normalisedKey(key), fetched.toUTC(), text};
     return writeDataFile(pathOf(key), QString::fromUtf8(keptAnswerBytes(kept)));
 }
@@ -143,13 +147,14 @@ DcsCache::Lookup DcsCache::find(const DcsAnswerKey& raw, const QDateTime& now) c
         return found;
     const auto unusable = [&](const QString& why) {
         QFile::remove(path);
-        found.problem = QStringLiteral("The kept DCS answer %1 could not be read (%2); it was "
-                                       "removed.")
+        found.problem = QCoreApplication::translate(
+                            "DcsCache", "The kept DCS answer %1 could not be read (%2); it was "
+                                        "removed.")
                             .arg(QDir::toNativeSeparators(path), why);
         return found;
     };
     if (file.size() > kMaxFileBytes)
-        return unusable(QStringLiteral("too large"));
+        return unusable(QCoreApplication::translate("DcsCache", "too large"));
     if (!file.open(QIODevice::ReadOnly))
         return unusable(file.errorString());
     Result<KeptAnswer> kept = readKeptAnswer(file.readAll());
@@ -157,7 +162,7 @@ DcsCache::Lookup DcsCache::find(const DcsAnswerKey& raw, const QDateTime& now) c
     if (!kept)
         return unusable(kept.error());
     if (kept->key != normalisedKey(raw))
-        return unusable(QStringLiteral("it holds another answer"));
+        return unusable(QCoreApplication::translate("DcsCache", "it holds another answer"));
     if (kept->fetched.addDays(kMaxAgeDays) < now)
         return found;
     found.answer = *kept;

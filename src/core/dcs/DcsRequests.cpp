@@ -1,5 +1,7 @@
 #include "dcs/DcsRequests.h"
 
+#include <QCoreApplication>
+
 namespace volantix {
 
 QString jsonEscaped(const QString& value) {
@@ -78,19 +80,23 @@ HttpRequest dcsRequest(const QString& url, const QString& token, const QByteArra
 namespace dcsmessages {
 
 QString status(int code, const QString& responseText) {
-    return QStringLiteral("Error: Status %1\r\nResponse: %2\r\nTip: Check JSON payload or token.")
+    return QCoreApplication::translate(
+               "DcsRequests",
+               "Error: Status %1\r\nResponse: %2\r\nTip: Check JSON payload or token.")
         .arg(code)
         .arg(responseText);
 }
 
 QString transport(int errorNumber, const QString& description) {
-    return QStringLiteral("Run-time error %1: %2\r\nTip: Run 'ipconfig /flushdns' in CMD.")
+    return QCoreApplication::translate(
+               "DcsRequests", "Run-time error %1: %2\r\nTip: Run 'ipconfig /flushdns' in CMD.")
         .arg(errorNumber)
         .arg(description);
 }
 
 QString reading(const QString& description, const QString& responseText) {
-    return QStringLiteral("JSON Parse Error: %1\r\n\r\nFirst 500 chars of response:\r\n%2")
+    return QCoreApplication::translate(
+               "DcsRequests", "JSON Parse Error: %1\r\n\r\nFirst 500 chars of response:\r\n%2")
         .arg(description, responseText.left(500));
 }
 

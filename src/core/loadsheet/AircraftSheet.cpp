@@ -2,6 +2,8 @@
 
 #include "loadsheet/NumericText.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 #include <limits>
 
@@ -44,8 +46,9 @@ AircraftFileApplied applyAircraftFile(const AircraftConfigTable& file, LoadSheet
             limit = *value;
         else
             applied.problems.append(
-                QStringLiteral("%1 \"%2\" is not a number; the %3 limit stays at %4.")
-                    .arg(item.Code, item.Value1, QLatin1String(what))
+                QCoreApplication::translate("AircraftSheet",
+                                            "%1 \"%2\" is not a number; the %3 limit stays at %4.")
+                    .arg(item.Code, item.Value1, QCoreApplication::translate("AircraftSheet", what))
                     .arg(limit));
     };
 
@@ -56,14 +59,14 @@ AircraftFileApplied applyAircraftFile(const AircraftConfigTable& file, LoadSheet
         } else if (code == u"W1") {
             sheet.setText(LoadSheet::BasicEmptyWeight, item.Value1);
         } else if (code == u"W2") {
-            limitFrom(item, sheet.MaxTakeoffWeight, "takeoff");
+            limitFrom(item, sheet.MaxTakeoffWeight, QT_TRANSLATE_NOOP("AircraftSheet", "takeoff"));
         } else if (code == u"W3") {
             if (const std::optional<qint32> value = toLimit(readLeadingNumber(item.Value1)))
                 sheet.MaxZeroFuelWeight = *value;
         } else if (code == u"W4") {
-            limitFrom(item, sheet.MaxRampWeight, "ramp");
+            limitFrom(item, sheet.MaxRampWeight, QT_TRANSLATE_NOOP("AircraftSheet", "ramp"));
         } else if (code == u"W5") {
-            limitFrom(item, sheet.MaxLandingWeight, "landing");
+            limitFrom(item, sheet.MaxLandingWeight, QT_TRANSLATE_NOOP("AircraftSheet", "landing"));
         } else if (isCountedCrewSeat(item)) {
             crew += qint64(roundHalfEven(readLeadingNumber(item.Value1)));
             sheet.setText(LoadSheet::CrewWeightField, QString::number(crew));
@@ -78,8 +81,10 @@ AircraftFileApplied applyAircraftFile(const AircraftConfigTable& file, LoadSheet
                 applied.seats = int(*number);
             else
                 applied.problems.append(
-                    QStringLiteral("S1 \"%1\" is not a number of seats; the passengers are not "
-                                   "counted against the seats.")
+                    QCoreApplication::translate(
+                        "AircraftSheet",
+                        "S1 \"%1\" is not a number of seats; the passengers are not "
+                        "counted against the seats.")
                         .arg(item.Value1));
         }
     }

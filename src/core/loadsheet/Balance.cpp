@@ -3,7 +3,9 @@
 #include "loadsheet/AircraftSheet.h"
 #include "loadsheet/NumericText.h"
 
+#include <QCoreApplication>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <numeric>
@@ -49,16 +51,16 @@ public:
         const std::optional<double> value = readWholeNumberText(text);
         if (value && std::isfinite(*value))
             return value;
-        problems << QStringLiteral("%1 %2 \"%3\" is not a number.")
-                        .arg(item.Code, QLatin1String(what), text);
+        problems << QCoreApplication::translate("Balance", "%1 %2 \"%3\" is not a number.")
+                        .arg(item.Code, QCoreApplication::translate("Balance", what), text);
         return std::nullopt;
     }
     std::optional<double> notNegative(const AircraftConfigItem& item, const QString& text,
                                       const char* what) {
         const std::optional<double> value = number(item, text, what);
         if (value && *value < 0) {
-            problems << QStringLiteral("%1 %2 \"%3\" is below 0.")
-                            .arg(item.Code, QLatin1String(what), text);
+            problems << QCoreApplication::translate("Balance", "%1 %2 \"%3\" is below 0.")
+                            .arg(item.Code, QCoreApplication::translate("Balance", what), text);
             return std::nullopt;
         }
         return value;
@@ -131,7 +133,7 @@ BalanceReading readBalance(const AircraftConfigTable& file) {
         p.weight = roundHalfEven(readLeadingNumber(item.Value1));
         if (!isBlank(item.Value2)) {
             any = true;
-            p.arm = r.number(item, item.Value2, "arm");
+            p.arm = r.number(item, item.Value2, QT_TRANSLATE_NOOP("Balance", "arm"));
             p.armUnreadable = !p.arm;
         }
         return p;
@@ -144,7 +146,8 @@ BalanceReading readBalance(const AircraftConfigTable& file) {
             hasEmptyArm = emptyArmUnreadable = false;
             if (!isBlank(item.Value2)) {
                 any = true;
-                const std::optional<double> arm = r.number(item, item.Value2, "arm");
+                const std::optional<double> arm =
+                    r.number(item, item.Value2, QT_TRANSLATE_NOOP("Balance", "arm"));
                 hasEmptyArm = arm.has_value();
                 emptyArm = arm.value_or(0);
                 emptyArmUnreadable = !hasEmptyArm;
@@ -155,14 +158,18 @@ BalanceReading readBalance(const AircraftConfigTable& file) {
             galley.push_back(placed(item));
         } else if (code == u"F6") {
             any = fuelRow = true;
-            fuelCapacity = r.notNegative(item, item.Value1, "fuel capacity");
-            fuelArm = r.number(item, item.Value2, "fuel arm");
+            fuelCapacity =
+                r.notNegative(item, item.Value1, QT_TRANSLATE_NOOP("Balance", "fuel capacity"));
+            fuelArm = r.number(item, item.Value2, QT_TRANSLATE_NOOP("Balance", "fuel arm"));
         } else if (const std::optional<int> n = codeNumber(code, u'R', kMaxZones)) {
             any = true;
-            const std::optional<double> seatCount = r.notNegative(item, item.Value1, "seats");
-            const std::optional<double> arm = r.number(item, item.Value2, "arm");
+            const std::optional<double> seatCount =
+                r.notNegative(item, item.Value1, QT_TRANSLATE_NOOP("Balance", "seats"));
+            const std::optional<double> arm =
+                r.number(item, item.Value2, QT_TRANSLATE_NOOP("Balance", "arm"));
             if (seatCount && (*seatCount != std::floor(*seatCount) || *seatCount > 10000)) {
-                r.problems << QStringLiteral("%1 seats \"%2\" is not a number of seats.")
+                r.problems << QCoreApplication::translate(
+                                  "Balance", "%1 seats \"%2\" is not a number of seats.")
                                   .arg(code, item.Value1);
                 zones[*n].reset();
             } else if (seatCount && arm) {
@@ -173,18 +180,20 @@ BalanceReading readBalance(const AircraftConfigTable& file) {
         } else if (const std::optional<int> n = codeNumber(code, u'H', kMaxHolds)) {
             any = true;
             const std::optional<double> maximum =
-                r.notNegative(item, item.Value1, "maximum weight");
-            const std::optional<double> arm = r.number(item, item.Value2, "arm");
+                r.notNegative(item, item.Value1, QT_TRANSLATE_NOOP("Balance", "maximum weight"));
+            const std::optional<double> arm =
+                r.number(item, item.Value2, QT_TRANSLATE_NOOP("Balance", "arm"));
             holds[*n] = maximum && arm ? std::optional(BalanceHold{item.Name, *maximum, *arm})
                                        : std::nullopt;
         } else if (code == u"C1") {
             any = mac = true;
             armUnit = item.Name.trimmed();
-            lemac = r.number(item, item.Value1, "LEMAC arm");
-            macLength = r.number(item, item.Value2, "MAC length");
+            lemac = r.number(item, item.Value1, QT_TRANSLATE_NOOP("Balance", "LEMAC arm"));
+            macLength = r.number(item, item.Value2, QT_TRANSLATE_NOOP("Balance", "MAC length"));
             if (macLength && *macLength <= 0) {
-                r.problems
-                    << QStringLiteral("C1 MAC length \"%1\" is not above 0.").arg(item.Value2);
+                r.problems << QCoreApplication::translate("Balance",
+                                                          "C1 MAC length \"%1\" is not above 0.")
+                                  .arg(item.Value2);
                 macLength.reset();
             }
         } else if (const std::optional<int> n = codeNumber(code, u'E', kMaxEnvelopePoints)) {
@@ -192,11 +201,14 @@ BalanceReading readBalance(const AircraftConfigTable& file) {
             Point p;
             p.code = code;
             const QString side = item.Name.trimmed().toLower();
-            const std::optional<double> weight = r.number(item, item.Value1, "weight");
-            const std::optional<double> arm = r.number(item, item.Value2, "limit arm");
+            const std::optional<double> weight =
+                r.number(item, item.Value1, QT_TRANSLATE_NOOP("Balance", "weight"));
+            const std::optional<double> arm =
+                r.number(item, item.Value2, QT_TRANSLATE_NOOP("Balance", "limit arm"));
             if (side != u"fwd" && side != u"aft")
-                r.problems
-                    << QStringLiteral("%1 \"%2\" is neither Fwd nor Aft.").arg(code, item.Name);
+                r.problems << QCoreApplication::translate("Balance",
+                                                          "%1 \"%2\" is neither Fwd nor Aft.")
+                                  .arg(code, item.Name);
             else if (weight && arm)
                 p.point = EnvelopePoint{*weight, *arm};
             p.forward = side == u"fwd";
@@ -208,15 +220,16 @@ BalanceReading readBalance(const AircraftConfigTable& file) {
 
     // What balance needs and the file does not give.
     if (!emptyRow || (!hasEmptyArm && !emptyArmUnreadable))
-        r.problems << QStringLiteral("W1 has no arm.");
+        r.problems << QCoreApplication::translate("Balance", "W1 has no arm.");
     for (const std::vector<Placed>* items : {&seats, &galley}) {
         for (const Placed& p : *items) {
             if (!p.arm && !p.armUnreadable && p.weight != 0)
-                r.problems << QStringLiteral("%1 has no arm.").arg(p.code);
+                r.problems << QCoreApplication::translate("Balance", "%1 has no arm.").arg(p.code);
         }
     }
     if (!fuelRow)
-        r.problems << QStringLiteral("F6 (fuel capacity and arm) is missing.");
+        r.problems << QCoreApplication::translate("Balance",
+                                                  "F6 (fuel capacity and arm) is missing.");
     if (mac && !lemac)
         macLength.reset();
 
@@ -238,7 +251,8 @@ BalanceReading readBalance(const AircraftConfigTable& file) {
                 return sameWeight(s.first, weight);
             });
             if (clash != seen.end()) {
-                r.problems << QStringLiteral("%1 and %2: two %3 points at %4.")
+                r.problems << QCoreApplication::translate("Balance",
+                                                          "%1 and %2: two %3 points at %4.")
                                   .arg(clash->second, p.code, side, figure(p.point->weight));
                 continue;
             }
@@ -249,7 +263,9 @@ BalanceReading readBalance(const AircraftConfigTable& file) {
             return a.weight < b.weight;
         });
         if (named < 2)
-            r.problems << QStringLiteral("Fewer than two %1 points (E1 to E40).").arg(side);
+            r.problems << QCoreApplication::translate("Balance",
+                                                      "Fewer than two %1 points (E1 to E40).")
+                              .arg(side);
     }
     // Both lines are straight between their points: where they cross, it is at one of them.
     if (data.forward.size() >= 2 && data.aft.size() >= 2) {
@@ -258,7 +274,8 @@ BalanceReading readBalance(const AircraftConfigTable& file) {
                 const std::optional<double> fwd = limitAt(data.forward, p.weight);
                 const std::optional<double> aft = limitAt(data.aft, p.weight);
                 if (fwd && aft && *fwd > *aft) {
-                    r.problems << QStringLiteral("At %1 the Fwd limit %2 lies aft of the Aft "
+                    r.problems << QCoreApplication::translate(
+                                      "Balance", "At %1 the Fwd limit %2 lies aft of the Aft "
                                                  "limit %3.")
                                       .arg(figure(p.weight), figure(*fwd), figure(*aft));
                     break;
@@ -459,30 +476,20 @@ BalanceResult workOutBalance(const BalanceData& data, const LoadSheet& sheet,
     return result;
 }
 
-QString phaseName(Phase phase) {
-    switch (phase) {
-    case Phase::ZeroFuel:
-        return QStringLiteral("ZeroFuel");
-    case Phase::Takeoff:
-        return QStringLiteral("Takeoff");
-    case Phase::Landing:
-        break;
-    }
-    return QStringLiteral("Landing");
+// In the order of Phase and of Verdict.
+constexpr std::array<const char*, kPhaseCount> kPhaseNames = {
+    QT_TRANSLATE_NOOP("Balance", "ZeroFuel"), QT_TRANSLATE_NOOP("Balance", "Takeoff"),
+    QT_TRANSLATE_NOOP("Balance", "Landing")};
+constexpr std::array<const char*, 4> kVerdictTexts = {
+    QT_TRANSLATE_NOOP("Balance", "within"), QT_TRANSLATE_NOOP("Balance", "OUT fwd"),
+    QT_TRANSLATE_NOOP("Balance", "OUT aft"), QT_TRANSLATE_NOOP("Balance", "weight outside")};
+
+QString phaseName(Phase phase, Wording wording) {
+    return worded(wording, "Balance", kPhaseNames.at(size_t(phase)));
 }
 
-QString verdictText(Verdict verdict) {
-    switch (verdict) {
-    case Verdict::Within:
-        return QStringLiteral("within");
-    case Verdict::Forward:
-        return QStringLiteral("OUT fwd");
-    case Verdict::Aft:
-        return QStringLiteral("OUT aft");
-    case Verdict::WeightOutside:
-        break;
-    }
-    return QStringLiteral("weight outside");
+QString verdictText(Verdict verdict, Wording wording) {
+    return worded(wording, "Balance", kVerdictTexts.at(size_t(verdict)));
 }
 
 QString balanceFigure(double value) {
@@ -494,34 +501,44 @@ QString weightFigure(double value) {
     return formatPlainNumber(std::round(value * 10) / 10);
 }
 
-QString balanceSummary(const BalanceResult& result) {
+QString balanceSummary(const BalanceResult& result, Wording wording) {
     switch (result.state) {
     case BalanceResult::State::NoData:
-        return QStringLiteral("No balance data");
+        return worded(wording, "Balance", QT_TRANSLATE_NOOP("Balance", "No balance data"));
     case BalanceResult::State::NotLoaded:
-        return QStringLiteral("Not loaded: %1").arg(weightFigure(result.notLoaded));
+        return worded(wording, "Balance", QT_TRANSLATE_NOOP("Balance", "Not loaded: %1"))
+            .arg(weightFigure(result.notLoaded));
     case BalanceResult::State::NotSeated:
-        return QStringLiteral("Not seated: %1").arg(weightFigure(result.notSeated));
+        return worded(wording, "Balance", QT_TRANSLATE_NOOP("Balance", "Not seated: %1"))
+            .arg(weightFigure(result.notSeated));
     case BalanceResult::State::NoWeight:
-        return QStringLiteral("No balance: a weight of 0 or less");
+        return worded(wording, "Balance",
+                      QT_TRANSLATE_NOOP("Balance", "No balance: a weight of 0 or less"));
     case BalanceResult::State::WorkedOut:
         break;
     }
     for (int p = 0; p < kPhaseCount; ++p) {
         const PhaseBalance& at = result.phases.at(size_t(p));
-        const QString name = phaseName(Phase(p));
+        const QString name = phaseName(Phase(p), wording);
         switch (at.verdict) {
         case Verdict::Within:
             continue;
         case Verdict::Forward:
-            return QStringLiteral("Out of balance: %1 CG forward of limit").arg(name);
+            return worded(wording, "Balance",
+                          QT_TRANSLATE_NOOP("Balance", "Out of balance: %1 CG forward of limit"))
+                .arg(name);
         case Verdict::Aft:
-            return QStringLiteral("Out of balance: %1 CG aft of limit").arg(name);
+            return worded(wording, "Balance",
+                          QT_TRANSLATE_NOOP("Balance", "Out of balance: %1 CG aft of limit"))
+                .arg(name);
         case Verdict::WeightOutside:
-            return QStringLiteral("Out of balance: %1 weight outside the envelope").arg(name);
+            return worded(wording, "Balance",
+                          QT_TRANSLATE_NOOP("Balance",
+                                            "Out of balance: %1 weight outside the envelope"))
+                .arg(name);
         }
     }
-    return QStringLiteral("Balance within limits");
+    return worded(wording, "Balance", QT_TRANSLATE_NOOP("Balance", "Balance within limits"));
 }
 
 } // namespace volantix

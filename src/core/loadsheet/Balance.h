@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Wording.h"
+
 #include "loadsheet/AircraftFiles.h"
 #include "loadsheet/LoadSheet.h"
 
@@ -141,11 +143,11 @@ double deadloadOf(const LoadSheet& sheet);
 // take-off, landing: "Out of balance: ZeroFuel CG aft of limit", "Out of balance: Takeoff CG
 // forward of limit", "Out of balance: Landing weight outside the envelope"; "No balance data";
 // "Not loaded: 40"; "Not seated: 305"; "No balance: no weight".
-QString balanceSummary(const BalanceResult& result);
+QString balanceSummary(const BalanceResult& result, Wording wording = Wording::Shown);
 // "ZeroFuel", "Takeoff", "Landing", as the sheet names its totals.
-QString phaseName(Phase phase);
+QString phaseName(Phase phase, Wording wording = Wording::Shown);
 // "within", "OUT fwd", "OUT aft", "weight outside", in words a black-and-white page keeps.
-QString verdictText(Verdict verdict);
+QString verdictText(Verdict verdict, Wording wording = Wording::Shown);
 
 // One figure of the balance as the sheet shows it: one decimal, "." as the point.
 QString balanceFigure(double value);

@@ -2,6 +2,7 @@
 
 #include "loadsheet/NumericText.h"
 
+#include <QCoreApplication>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -61,11 +62,13 @@ void LoadSheet::recalculate(std::optional<int> keepText) {
     // what was entered; the totals still count it as typed.
     const std::optional<qint16> crew = toWhole<qint16>(number(CrewWeightField));
     const std::optional<qint32> galley = toWhole<qint32>(number(GalleyCloset));
-    m_crewProblem =
-        crew ? QString() : QStringLiteral("Crew Weight must lie between -32768 and 32767.");
+    m_crewProblem = crew ? QString()
+                         : QCoreApplication::translate(
+                               "LoadSheet", "Crew Weight must lie between -32768 and 32767.");
     m_galleyProblem = galley ? QString()
-                             : QStringLiteral("Galley/Closet must lie between -2147483648 and "
-                                              "2147483647.");
+                             : QCoreApplication::translate(
+                                   "LoadSheet", "Galley/Closet must lie between -2147483648 and "
+                                                "2147483647.");
     // The sums count as written back, also while the box still shows what is being typed.
     if (crew) {
         CrewWeight = *crew;
@@ -144,16 +147,20 @@ void LoadSheet::computeUnderload() {
         m_underload = *m_allowedTakeoff - value(TakeoffWeight);
 }
 
-QString LoadSheet::limitedByText(Limit limit) {
+QString LoadSheet::limitedByText(Limit limit, Wording wording) {
     switch (limit) {
     case Limit::ZeroFuel:
-        return QStringLiteral("limited by ZeroFuel Weight");
+        return worded(wording, "LoadSheet",
+                      QT_TRANSLATE_NOOP("LoadSheet", "limited by ZeroFuel Weight"));
     case Limit::Takeoff:
-        return QStringLiteral("limited by Takeoff Weight");
+        return worded(wording, "LoadSheet",
+                      QT_TRANSLATE_NOOP("LoadSheet", "limited by Takeoff Weight"));
     case Limit::Landing:
-        return QStringLiteral("limited by Landing Weight");
+        return worded(wording, "LoadSheet",
+                      QT_TRANSLATE_NOOP("LoadSheet", "limited by Landing Weight"));
     case Limit::Ramp:
-        return QStringLiteral("limited by Ramp Weight");
+        return worded(wording, "LoadSheet",
+                      QT_TRANSLATE_NOOP("LoadSheet", "limited by Ramp Weight"));
     case Limit::None:
         break;
     }
@@ -164,9 +171,10 @@ QString LoadSheet::underloadText() const {
     return m_underload ? formatMargin(std::abs(*m_underload)) : QString();
 }
 
-QString LoadSheet::underloadCaption() const {
-    return m_underload && *m_underload < 0 ? QStringLiteral("Overload")
-                                           : QStringLiteral("Underload");
+QString LoadSheet::underloadCaption(Wording wording) const {
+    return worded(wording, "LoadSheet",
+                  m_underload && *m_underload < 0 ? QT_TRANSLATE_NOOP("LoadSheet", "Overload")
+                                                  : QT_TRANSLATE_NOOP("LoadSheet", "Underload"));
 }
 
 } // namespace volantix

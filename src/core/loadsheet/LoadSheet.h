@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Wording.h"
+
 #include <QString>
 
 #include <algorithm>
@@ -88,12 +90,12 @@ public:
     double takeoffFuel() const;
     double tripFuel() const;
     // "limited by ZeroFuel Weight", ... ; empty for None.
-    static QString limitedByText(Limit limit);
+    static QString limitedByText(Limit limit, Wording wording = Wording::Shown);
     // What the sheet shows for the underload: "0.0" like the margins, without a sign (the
     // caption says under or over); empty when there is none.
     QString underloadText() const;
     // "Underload", or "Overload" when negative.
-    QString underloadCaption() const;
+    QString underloadCaption(Wording wording = Wording::Shown) const;
 
     // The fourteen rows as the sheet shows them, top to bottom: the box, its caption, and whether
     // the caption stands out (the empty weight and the four totals).
@@ -103,20 +105,20 @@ public:
         bool emphasised;
     };
     static constexpr std::array<Row, 14> kRows = {{
-        {BasicEmptyWeight, "Basic Empty Weight", true},
-        {CrewWeightField, "Crew Weight", false},
-        {GalleyCloset, "Galley/Closet", false},
-        {PaxWeight, "Pax Weight", false},
-        {BagWeight, "Bag Weight", false},
-        {AddtlWeight, "Addtl Weight", false},
-        {RushBags, "Rush Bags", false},
-        {ZeroFuelWeight, "ZeroFuel Weight", true},
-        {FuelWeight, "Fuel Weight", false},
-        {RampWeight, "Ramp Weight", true},
-        {TaxiBurn, "Taxi Burn", false},
-        {TakeoffWeight, "Takeoff Weight", true},
-        {EnrouteFuel, "Enroute Fuel ", false},
-        {LandingWeight, "Landing Weight", true},
+        {BasicEmptyWeight, QT_TRANSLATE_NOOP("LoadSheet", "Basic Empty Weight"), true},
+        {CrewWeightField, QT_TRANSLATE_NOOP("LoadSheet", "Crew Weight"), false},
+        {GalleyCloset, QT_TRANSLATE_NOOP("LoadSheet", "Galley/Closet"), false},
+        {PaxWeight, QT_TRANSLATE_NOOP("LoadSheet", "Pax Weight"), false},
+        {BagWeight, QT_TRANSLATE_NOOP("LoadSheet", "Bag Weight"), false},
+        {AddtlWeight, QT_TRANSLATE_NOOP("LoadSheet", "Addtl Weight"), false},
+        {RushBags, QT_TRANSLATE_NOOP("LoadSheet", "Rush Bags"), false},
+        {ZeroFuelWeight, QT_TRANSLATE_NOOP("LoadSheet", "ZeroFuel Weight"), true},
+        {FuelWeight, QT_TRANSLATE_NOOP("LoadSheet", "Fuel Weight"), false},
+        {RampWeight, QT_TRANSLATE_NOOP("LoadSheet", "Ramp Weight"), true},
+        {TaxiBurn, QT_TRANSLATE_NOOP("LoadSheet", "Taxi Burn"), false},
+        {TakeoffWeight, QT_TRANSLATE_NOOP("LoadSheet", "Takeoff Weight"), true},
+        {EnrouteFuel, QT_TRANSLATE_NOOP("LoadSheet", "Enroute Fuel "), false},
+        {LandingWeight, QT_TRANSLATE_NOOP("LoadSheet", "Landing Weight"), true},
     }};
     // For a total: its margin (0 zero-fuel, 1 ramp, 2 take-off, 3 landing), or -1.
     static int marginOf(int field);

@@ -12,6 +12,15 @@ QString who(const ManifestPassenger& p) {
     return QStringLiteral("%1 %2, %3").arg(p.record, p.surname, p.givenName);
 }
 
+// Marked with QT_TRANSLATE_NOOP where written: shown to the agent translated, kept in English.
+QString say(Wording wording, const char* source) {
+    return worded(wording, "Plausibility", source);
+}
+
+QString caption(const LoadSheet::Row& row, Wording wording) {
+    return worded(wording, "LoadSheet", row.caption).trimmed();
+}
+
 } // namespace
 
 WeightUnit weightUnit(const QString& name) {
@@ -20,16 +29,19 @@ WeightUnit weightUnit(const QString& name) {
     return {QStringLiteral("kg"), 32, 250};
 }
 
-QStringList manifestWarnings(const ManifestFacts& facts) {
+QStringList manifestWarnings(const ManifestFacts& facts, Wording wording) {
     QStringList warnings;
     if (!facts.read)
         return warnings;
     const int count = int(facts.passengers.size());
     if (facts.seats && count > *facts.seats)
-        warnings << QStringLiteral("%1 passengers in the manifest for %2 %3.")
+        warnings << say(wording, QT_TRANSLATE_NOOP("Plausibility",
+                                                   "%1 passengers in the manifest for %2 %3."))
                         .arg(count)
                         .arg(*facts.seats)
-                        .arg(*facts.seats == 1 ? QStringLiteral("seat") : QStringLiteral("seats"));
+                        .arg(*facts.seats == 1
+                                 ? say(wording, QT_TRANSLATE_NOOP("Plausibility", "seat"))
+                                 : say(wording, QT_TRANSLATE_NOOP("Plausibility", "seats")));
 
     const QString& unit = facts.unit.name;
     QSet<QString> seen;
@@ -41,21 +53,26 @@ QStringList manifestWarnings(const ManifestFacts& facts) {
         const qint64 bagWeight = p.bagWeight.value_or(0);
         bagSum += bagWeight;
         if (bags == 0 && bagWeight > 0)
-            warnings << QStringLiteral("%1: %2 %3 of bags, but no bag counted.")
+            warnings << say(wording, QT_TRANSLATE_NOOP("Plausibility",
+                                                       "%1: %2 %3 of bags, but no bag counted."))
                             .arg(who(p))
                             .arg(bagWeight)
                             .arg(unit);
         else if (bags > 0 && bagWeight > facts.unit.maxBagAverage * bags)
-            warnings << QStringLiteral("%1: %2 %3 in %4 bags, over %5 %3 a bag.")
+            warnings << say(wording, QT_TRANSLATE_NOOP("Plausibility",
+                                                       "%1: %2 %3 in %4 bags, over %5 %3 a bag."))
                             .arg(who(p))
                             .arg(bagWeight)
                             .arg(unit)
                             .arg(bags)
                             .arg(facts.unit.maxBagAverage);
         if (p.weight && *p.weight <= 0)
-            warnings << QStringLiteral("%1 weighs %2 %3.").arg(who(p)).arg(*p.weight).arg(unit);
+            warnings << say(wording, QT_TRANSLATE_NOOP("Plausibility", "%1 weighs %2 %3."))
+                            .arg(who(p))
+                            .arg(*p.weight)
+                            .arg(unit);
         else if (p.weight && *p.weight > facts.unit.maxPassenger)
-            warnings << QStringLiteral("%1 weighs %2 %3, over %4.")
+            warnings << say(wording, QT_TRANSLATE_NOOP("Plausibility", "%1 weighs %2 %3, over %4."))
                             .arg(who(p))
                             .arg(*p.weight)
                             .arg(unit)
@@ -68,30 +85,36 @@ QStringList manifestWarnings(const ManifestFacts& facts) {
         const qsizetype known = seen.size();
         seen.insert(key);
         if (seen.size() == known && !told.contains(key)) {
-            warnings << QStringLiteral("%1 is listed twice.").arg(who(p));
+            warnings << say(wording, QT_TRANSLATE_NOOP("Plausibility", "%1 is listed twice."))
+                            .arg(who(p));
             told.insert(key);
         }
     }
     if (facts.totalBagWeight && *facts.totalBagWeight != bagSum)
-        warnings << QStringLiteral("Checked bags total %1 %3, but the passengers' bags add up to "
-                                   "%2 %3.")
+        warnings << say(wording, QT_TRANSLATE_NOOP(
+                                     "Plausibility",
+                                     "Checked bags total %1 %3, but the passengers' bags add up to "
+                                     "%2 %3."))
                         .arg(*facts.totalBagWeight)
                         .arg(bagSum)
                         .arg(unit);
     return warnings;
 }
 
-QString paxWeightWarning(const ManifestFacts& facts, const QString& paxWeightText) {
+QString paxWeightWarning(const ManifestFacts& facts, const QString& paxWeightText,
+                         Wording wording) {
     if (!facts.read)
         return {};
     if (readLeadingNumber(paxWeightText) == double(facts.passengerWeight))
         return {};
-    return QStringLiteral("Pax Weight reads %1, but the manifest's passengers weigh %2.")
+    return say(wording,
+               QT_TRANSLATE_NOOP("Plausibility",
+                                 "Pax Weight reads %1, but the manifest's passengers weigh %2."))
         .arg(paxWeightText.trimmed())
         .arg(facts.passengerWeight);
 }
 
-QStringList sheetWarnings(const SheetCheck& check) {
+QStringList sheetWarnings(const SheetCheck& check, Wording wording) {
     QStringList warnings;
     const LoadSheet& sheet = *check.sheet;
     const QString& unit = check.unit.name;
@@ -102,25 +125,32 @@ QStringList sheetWarnings(const SheetCheck& check) {
     for (const LoadSheet::Row& row : LoadSheet::kRows) {
         if (LoadSheet::marginOf(row.field) >= 0 || isNumberAsTyped(sheet.text(row.field)))
             continue;
-        warnings << QStringLiteral("%1 reads '%2', which counts as %3.")
-                        .arg(QString::fromLatin1(row.caption).trimmed(), sheet.text(row.field),
+        warnings << say(wording,
+                        QT_TRANSLATE_NOOP("Plausibility", "%1 reads '%2', which counts as %3."))
+                        .arg(caption(row, wording), sheet.text(row.field),
                              formatPlainNumber(value(row.field)));
     }
     const double fuel = value(LoadSheet::FuelWeight);
     const double needed = value(LoadSheet::TaxiBurn) + value(LoadSheet::EnrouteFuel);
     if (fuel < needed)
-        warnings << QStringLiteral("Fuel Weight %1 is less than Taxi Burn and Enroute Fuel "
-                                   "together, %2.")
+        warnings << say(wording,
+                        QT_TRANSLATE_NOOP("Plausibility",
+                                          "Fuel Weight %1 is less than Taxi Burn and Enroute Fuel "
+                                          "together, %2."))
                         .arg(weight(fuel), weight(needed));
     if (check.balance && fuel > check.balance->fuelCapacity)
-        warnings << QStringLiteral("Fuel Weight %1 is over the fuel capacity of %2.")
+        warnings << say(wording,
+                        QT_TRANSLATE_NOOP("Plausibility",
+                                          "Fuel Weight %1 is over the fuel capacity of %2."))
                         .arg(weight(fuel), weight(check.balance->fuelCapacity));
     if (const qint32 limit = sheet.MaxTakeoffWeight; limit > 0) {
         for (const LoadSheet::Row& row : LoadSheet::kRows) {
             if (LoadSheet::marginOf(row.field) < 0 && value(row.field) > limit)
-                warnings << QStringLiteral("%1 %2 is more than the take-off limit of %3.")
-                                .arg(QString::fromLatin1(row.caption).trimmed(),
-                                     weight(value(row.field)), weight(limit));
+                warnings << say(wording,
+                                QT_TRANSLATE_NOOP("Plausibility",
+                                                  "%1 %2 is more than the take-off limit of %3."))
+                                .arg(caption(row, wording), weight(value(row.field)),
+                                     weight(limit));
         }
     }
     if (check.balance && check.load) {
@@ -128,7 +158,8 @@ QStringList sheetWarnings(const SheetCheck& check) {
         const BalanceLoad& load = *check.load;
         for (size_t h = 0; h < data.holds.size() && h < load.holds.size(); ++h) {
             if (load.holds[h] > data.holds[h].maximum)
-                warnings << QStringLiteral("%1 holds %2, over its maximum of %3.")
+                warnings << say(wording, QT_TRANSLATE_NOOP("Plausibility",
+                                                           "%1 holds %2, over its maximum of %3."))
                                 .arg(data.holds[h].name, weight(load.holds[h]),
                                      weight(data.holds[h].maximum));
         }
@@ -136,21 +167,26 @@ QStringList sheetWarnings(const SheetCheck& check) {
         for (size_t z = 0; z < data.zones.size() && z < load.passengers.size(); ++z) {
             counted += load.passengers[z];
             if (load.passengers[z] > data.zones[z].seats)
-                warnings << QStringLiteral("%1 has %2 passengers for %3 seats.")
+                warnings << say(wording, QT_TRANSLATE_NOOP("Plausibility",
+                                                           "%1 has %2 passengers for %3 seats."))
                                 .arg(data.zones[z].name)
                                 .arg(load.passengers[z])
                                 .arg(data.zones[z].seats);
         }
         if (check.manifestPassengers && counted != *check.manifestPassengers)
-            warnings << QStringLiteral("The zones hold %1 passengers; the manifest lists %2.")
+            warnings << say(wording, QT_TRANSLATE_NOOP(
+                                         "Plausibility",
+                                         "The zones hold %1 passengers; the manifest lists %2."))
                             .arg(counted)
                             .arg(*check.manifestPassengers);
         if (check.result && check.result->workedOut() && check.result->seatingMatters &&
             !check.seatingEntered)
-            warnings << QStringLiteral("Seating matters: enter the passengers of each zone.");
+            warnings << say(
+                wording, QT_TRANSLATE_NOOP("Plausibility",
+                                           "Seating matters: enter the passengers of each zone."));
     }
     if (check.commander && check.commander->trimmed().isEmpty())
-        warnings << QStringLiteral("No commander (PIC) chosen.");
+        warnings << say(wording, QT_TRANSLATE_NOOP("Plausibility", "No commander (PIC) chosen."));
     return warnings;
 }
 

@@ -37,11 +37,12 @@ struct ManifestFacts {
 // bag counted, a passenger weight of 0 or less or over 250 kg (550 lb), a record locator and name
 // listed twice, a checked-bag total that is not the sum of the passengers' bags. None blocks
 // anything.
-QStringList manifestWarnings(const ManifestFacts& facts);
+QStringList manifestWarnings(const ManifestFacts& facts, Wording wording = Wording::Shown);
 
 // Pax Weight typed over so that it no longer says what the manifest's passengers weigh; empty
 // when it does or when no manifest was read.
-QString paxWeightWarning(const ManifestFacts& facts, const QString& paxWeightText);
+QString paxWeightWarning(const ManifestFacts& facts, const QString& paxWeightText,
+                         Wording wording = Wording::Shown);
 
 // What the sheet as it stands is checked against besides the manifest.
 struct SheetCheck {
@@ -62,6 +63,6 @@ struct SheetCheck {
 // passengers, a seating that matters while the agent has not entered one, a sheet issued with no
 // commander chosen.
 // None blocks anything.
-QStringList sheetWarnings(const SheetCheck& check);
+QStringList sheetWarnings(const SheetCheck& check, Wording wording = Wording::Shown);
 
 } // namespace volantix

@@ -3,6 +3,8 @@
 #include "common/TextFiles.h"
 #include "loadsheet/NumericText.h"
 
+#include <QCoreApplication>
+
 namespace volantix {
 
 namespace {
@@ -32,8 +34,8 @@ void describeBalance(SheetDocument& doc, const BalanceData& data, const LoadShee
     for (size_t h = 0; h < data.holds.size() && h < load.holds.size(); ++h)
         doc.holds.push_back({data.holds[h].name, QString(), weightFigure(load.holds[h])});
     if (result.state == BalanceResult::State::NotLoaded)
-        doc.holds.push_back(
-            {QStringLiteral("Not loaded"), QString(), weightFigure(result.notLoaded)});
+        doc.holds.push_back({QCoreApplication::translate("SheetDocument", "Not loaded"), QString(),
+                             weightFigure(result.notLoaded)});
     if (!result.workedOut())
         return;
     for (int p = 0; p < kPhaseCount; ++p) {
@@ -45,8 +47,9 @@ void describeBalance(SheetDocument& doc, const BalanceData& data, const LoadShee
                                      verdictText(at.verdict), at.verdict == Verdict::Within});
     }
     if (result.anySeatingHolds)
-        doc.seating =
-            QStringLiteral("Balance holds for any seating of %1 passengers.").arg(counted);
+        doc.seating = QCoreApplication::translate("SheetDocument",
+                                                  "Balance holds for any seating of %1 passengers.")
+                          .arg(counted);
 }
 
 } // namespace
@@ -71,9 +74,8 @@ EnvelopeChart envelopeChart(const BalanceData& data, const BalanceResult& result
 
 SheetDocument makeSheetDocument(const SheetDocumentInput& in) {
     const LoadSheet& sheet = in.sheet;
-    const QLocale english(QLocale::English, QLocale::UnitedStates);
     SheetDocument doc;
-    doc.title = QStringLiteral("Mass and Balance Document");
+    doc.title = QCoreApplication::translate("SheetDocument", "Mass and Balance Document");
     doc.fileName = proposedPdfName(in.date, in.flightNumber, in.shown.tail);
     doc.agencyName = in.agencyName;
     doc.logoPath = in.logoPath;
@@ -87,18 +89,22 @@ SheetDocument makeSheetDocument(const SheetDocumentInput& in) {
         // The day too when it is not the day of issue.
         const QString at = fetched.date() == utc.date()
                                ? fetched.toString(QStringLiteral("HH:mm 'UTC'"))
-                               : fetched.toString(QStringLiteral("HH:mm 'UTC on' yyyy-MM-dd"));
-        doc.offline = QStringLiteral("Manifest as fetched at %1, DCS not reached").arg(at);
+                               : fetched.toString(QCoreApplication::translate(
+                                     "SheetDocument", "HH:mm 'UTC on' yyyy-MM-dd"));
+        doc.offline = QCoreApplication::translate("SheetDocument",
+                                                  "Manifest as fetched at %1, DCS not reached")
+                          .arg(at);
     }
     doc.flightNumber = in.flightNumber;
-    doc.date = english.toString(in.date, QStringLiteral("dd MMM yyyy"));
+    // The month's name in the language the page is printed in; the figures stay the sheet's own.
+    doc.date = QLocale().toString(in.date, QStringLiteral("dd MMM yyyy"));
     doc.departure = in.departure;
     doc.shown = in.shown;
     doc.preparedBy = in.preparedBy;
 
     for (const LoadSheet::Row& r : LoadSheet::kRows) {
         SheetDocument::WeightRow row;
-        row.caption = QString::fromLatin1(r.caption).trimmed();
+        row.caption = QCoreApplication::translate("LoadSheet", r.caption).trimmed();
         row.value = sheet.text(r.field);
         row.notANumber = !isNumberAsTyped(row.value);
         if (row.notANumber)
@@ -111,17 +117,18 @@ SheetDocument makeSheetDocument(const SheetDocumentInput& in) {
             // A limit the aircraft file did not give is not known: the total was not checked,
             // and a margin against 0 would say nothing.
             if (limit == 0) {
-                row.limit = QStringLiteral("not known");
+                row.limit = QCoreApplication::translate("SheetDocument", "not known");
                 row.margin = QStringLiteral("-");
-                row.mark = QStringLiteral("not checked");
+                row.mark = QCoreApplication::translate("SheetDocument", "not checked");
             } else {
                 row.limit = QString::number(limit);
                 row.margin = marginText;
                 row.checked = true;
                 row.over = sheet.isOver(margin);
                 const QString by = number(readLeadingNumber(marginText));
-                row.mark = row.over ? QStringLiteral("OVER by %1").arg(by)
-                                    : QStringLiteral("under by %1").arg(by);
+                row.mark =
+                    row.over ? QCoreApplication::translate("SheetDocument", "OVER by %1").arg(by)
+                             : QCoreApplication::translate("SheetDocument", "under by %1").arg(by);
             }
         }
         doc.rows.push_back(row);

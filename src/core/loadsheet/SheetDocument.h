@@ -27,10 +27,12 @@ struct SheetDocumentInput {
     QString departure;
     ShownFlight shown; // crew, registration and type as shown (the mail's departing too)
     QString preparedBy;
-    int passengerCount = 0;                 // every passenger of the manifest
-    std::vector<PassengerRow> withBags;     // the passenger list's rows
-    std::vector<bool> offloaded;            // their rush-bag marks, row by row
-    QStringList warnings;                   // what the figures gave to question
+    int passengerCount = 0;             // every passenger of the manifest
+    std::vector<PassengerRow> withBags; // the passenger list's rows
+    std::vector<bool> offloaded;        // their rush-bag marks, row by row
+    QStringList warnings;               // what the figures gave to question
+    // The same in English, as the archive keeps them; empty: `warnings` are kept as they are.
+    QStringList keptWarnings;
     QDateTime issued;                       // the moment of issue
     QString program;                        // "Volantix 1.0"
     QString unit = QStringLiteral("kg");    // the weights' unit

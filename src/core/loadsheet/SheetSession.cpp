@@ -37,12 +37,14 @@ CarriedOver SheetSession::carriedOver() const {
 }
 
 QStringList SheetSession::warnings() const {
-    return warningsFor(std::nullopt);
+    return warningsFor(std::nullopt, Wording::Shown);
 }
 
-QStringList SheetSession::warningsFor(const std::optional<QString>& commander) const {
-    QStringList all = m_manifestWarnings;
-    if (const QString pax = paxWeightWarning(m_facts, m_sheet.text(LoadSheet::PaxWeight));
+QStringList SheetSession::warningsFor(const std::optional<QString>& commander,
+                                      Wording wording) const {
+    QStringList all =
+        wording == Wording::Shown ? m_manifestWarnings : manifestWarnings(m_facts, wording);
+    if (const QString pax = paxWeightWarning(m_facts, m_sheet.text(LoadSheet::PaxWeight), wording);
         !pax.isEmpty())
         all << pax;
     if (!hasFlight())
@@ -59,7 +61,7 @@ QStringList SheetSession::warningsFor(const std::optional<QString>& commander) c
         check.manifestPassengers = m_passengerCount;
     check.seatingEntered = m_seatingEntered;
     check.commander = commander;
-    return all + sheetWarnings(check);
+    return all + sheetWarnings(check, wording);
 }
 
 std::vector<double> SheetSession::zoneWeights() const {
@@ -197,7 +199,9 @@ SheetDocumentInput SheetSession::issue(const ShownFlight& shown, const IssueCont
     for (int r = 0; r < m_passengers.rowCount(); ++r)
         in.offloaded.push_back(m_passengers.isChecked(r));
     // Only a sheet that is issued is asked for its commander.
-    in.warnings = warningsFor(hasFlight() ? std::optional(shown.pic) : std::nullopt);
+    const std::optional<QString> commander = hasFlight() ? std::optional(shown.pic) : std::nullopt;
+    in.warnings = warningsFor(commander, Wording::Shown);
+    in.keptWarnings = warningsFor(commander, Wording::English);
     in.issued = issued;
     in.program = context.program;
     in.unit = m_settings.unit.name;

@@ -155,7 +155,7 @@ signals:
 
 private:
     void recalculate(std::optional<int> keepText);
-    QStringList warningsFor(const std::optional<QString>& commander) const;
+    QStringList warningsFor(const std::optional<QString>& commander, Wording wording) const;
 
     SheetSettings m_settings;
     std::optional<SelectedFlight> m_flight;

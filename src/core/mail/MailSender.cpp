@@ -1,5 +1,6 @@
 #include "mail/MailSender.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
@@ -256,39 +257,46 @@ QStringList splitAddresses(const QString& list) {
 Status composeMessage(const EmailMessage& message, const QDateTime& date, const QString& messageId,
                       QByteArray* out) {
     const std::pair<const char*, const QString*> headerValues[] = {
-        {"sender address", &message.from},
-        {"recipient list", &message.sendTo},
-        {"blind-copy list", &message.bcc},
-        {"subject", &message.subject},
+        {QT_TRANSLATE_NOOP("MailSender", "sender address"), &message.from},
+        {QT_TRANSLATE_NOOP("MailSender", "recipient list"), &message.sendTo},
+        {QT_TRANSLATE_NOOP("MailSender", "blind-copy list"), &message.bcc},
+        {QT_TRANSLATE_NOOP("MailSender", "subject"), &message.subject},
     };
     for (const auto& [what, value] : headerValues) {
         if (hasLineBreak(*value))
             return Status::failure(
-                QStringLiteral("The %1 holds a line break; the message was not sent.")
-                    .arg(QLatin1String(what)));
+                QCoreApplication::translate("MailSender",
+                                            "The %1 holds a line break; the message was not sent.")
+                    .arg(QCoreApplication::translate("MailSender", what)));
     }
     if (!isPrintableAscii(messageId))
-        return Status::failure(QStringLiteral("The message identifier is not plain text."));
+        return Status::failure(
+            QCoreApplication::translate("MailSender", "The message identifier is not plain text."));
 
     if (message.from.trimmed().isEmpty())
-        return Status::failure(QStringLiteral("No sender address is set."));
+        return Status::failure(
+            QCoreApplication::translate("MailSender", "No sender address is set."));
     const std::optional<Address> from = parseAddress(message.from);
     if (!from)
         return Status::failure(
-            QStringLiteral("The sender address \"%1\" is not a plain e-mail address.")
+            QCoreApplication::translate("MailSender",
+                                        "The sender address \"%1\" is not a plain e-mail address.")
                 .arg(message.from));
     QList<Address> to;
     for (const QString& text : splitAddresses(message.sendTo)) {
         const std::optional<Address> address = parseAddress(text);
         if (!address)
             return Status::failure(
-                QStringLiteral("The recipient \"%1\" is not a plain e-mail address.").arg(text));
+                QCoreApplication::translate("MailSender",
+                                            "The recipient \"%1\" is not a plain e-mail address.")
+                    .arg(text));
         to.append(*address);
     }
     for (const QString& text : splitAddresses(message.bcc)) {
         if (!parseAddress(text))
             return Status::failure(
-                QStringLiteral("The blind-copy recipient \"%1\" is not a plain e-mail address.")
+                QCoreApplication::translate(
+                    "MailSender", "The blind-copy recipient \"%1\" is not a plain e-mail address.")
                     .arg(text));
     }
 
@@ -333,14 +341,16 @@ Status sendEmail(const SmtpAccount& account, const EmailMessage& message,
         }
     }
     if (recipients.isEmpty())
-        return Status::failure(QStringLiteral("The message has no recipient."));
+        return Status::failure(
+            QCoreApplication::translate("MailSender", "The message has no recipient."));
 
     const QString server = account.server.trimmed();
     if (server.isEmpty())
-        return Status::failure(QStringLiteral("No mail server is set."));
+        return Status::failure(QCoreApplication::translate("MailSender", "No mail server is set."));
     if (account.port < 1 || account.port > 65535)
-        return Status::failure(
-            QStringLiteral("The mail server port %1 is not a port number.").arg(account.port));
+        return Status::failure(QCoreApplication::translate(
+                                   "MailSender", "The mail server port %1 is not a port number.")
+                                   .arg(account.port));
     const SmtpSecurity security = account.security.value_or(securityForPort(account.port));
     QUrl url;
     url.setScheme(security == SmtpSecurity::ImplicitTls ? QStringLiteral("smtps")
@@ -353,7 +363,8 @@ Status sendEmail(const SmtpAccount& account, const EmailMessage& message,
                 (isPlainHostName(machine) ? machine : QStringLiteral("localhost")));
     if (!url.isValid() || url.host().isEmpty())
         return Status::failure(
-            QStringLiteral("\"%1\" is not a mail server name.").arg(account.server));
+            QCoreApplication::translate("MailSender", "\"%1\" is not a mail server name.")
+                .arg(account.server));
     const QByteArray urlBytes = url.toEncoded();
     const QByteArray mailFrom = '<' + from->mailbox.toLatin1() + '>';
     const QByteArray caBundle = account.caBundle.toLocal8Bit();
@@ -368,7 +379,8 @@ Status sendEmail(const SmtpAccount& account, const EmailMessage& message,
         return Status::failure(unavailable);
     EasyHandle curl(lib->easy_init());
     if (!curl)
-        return Status::failure(QStringLiteral("The network library could not start."));
+        return Status::failure(
+            QCoreApplication::translate("MailSender", "The network library could not start."));
     CURL* h = curl.get();
     char errorBuffer[CURL_ERROR_SIZE] = {};
     StringList rcptList;
@@ -377,7 +389,7 @@ Status sendEmail(const SmtpAccount& account, const EmailMessage& message,
         curl_slist* head =
             lib->slist_append(rcptList.get(), ('<' + recipient.toLatin1() + '>').constData());
         if (!head)
-            return Status::failure(QStringLiteral("Out of memory."));
+            return Status::failure(QCoreApplication::translate("MailSender", "Out of memory."));
         if (!rcptList)
             rcptList.reset(head);
     }
@@ -420,23 +432,26 @@ Status sendEmail(const SmtpAccount& account, const EmailMessage& message,
     set(CURLOPT_XFERINFODATA, &upload);
     set(CURLOPT_NOPROGRESS, 0L);
     if (code != CURLE_OK)
-        return Status::failure(QStringLiteral("The mail could not be set up: %1")
-                                   .arg(QString::fromUtf8(lib->easy_strerror(code))));
+        return Status::failure(
+            QCoreApplication::translate("MailSender", "The mail could not be set up: %1")
+                .arg(QString::fromUtf8(lib->easy_strerror(code))));
 
     code = lib->easy_perform(h);
     if (code == CURLE_OK)
         return Status::success();
     if (code == CURLE_ABORTED_BY_CALLBACK && cancel && cancel->load())
-        return Status::failure(QStringLiteral("Cancelled; the message was not sent."));
+        return Status::failure(
+            QCoreApplication::translate("MailSender", "Cancelled; the message was not sent."));
 
     QString why = QString::fromUtf8(lib->easy_strerror(code));
     const QString detail = QString::fromLocal8Bit(errorBuffer).trimmed();
     if (!detail.isEmpty() && detail != why)
         why += QStringLiteral(" (") + detail + QLatin1Char(')');
-    QString text = QStringLiteral("The message was not sent to %1:%2: %3")
-                       .arg(server)
-                       .arg(account.port)
-                       .arg(why);
+    QString text =
+        QCoreApplication::translate("MailSender", "The message was not sent to %1:%2: %3")
+            .arg(server)
+            .arg(account.port)
+            .arg(why);
     if (!account.password.isEmpty())
         text.replace(account.password, QStringLiteral("***"));
     return Status::failure(text);

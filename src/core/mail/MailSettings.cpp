@@ -1,5 +1,6 @@
 #include "mail/MailSettings.h"
 
+#include <QCoreApplication>
 #include <limits>
 
 namespace volantix {
@@ -16,18 +17,21 @@ std::optional<quint16> smtpPortNumber(const QString& text) {
 Result<MailSettings> readMailSettings(const AgencyTable& rs, const QString& password,
                                       const QString& caBundle) {
     if (rs.empty())
-        return Status::failure(QStringLiteral("There are no agency settings yet: enter the mail "
-                                              "account in Agency Setup."));
+        return Status::failure(QCoreApplication::translate(
+            "MailSettings", "There are no agency settings yet: enter the mail "
+                            "account in Agency Setup."));
     const AgencySettings& s = rs.front();
     const std::optional<quint16> port = smtpPortNumber(s.SMTPport);
     if (!port)
         return Status::failure(
-            QStringLiteral("The SMTP port \"%1\" in Agency Setup is not a number.")
+            QCoreApplication::translate("MailSettings",
+                                        "The SMTP port \"%1\" in Agency Setup is not a number.")
                 .arg(s.SMTPport));
     if (!s.Authorization || *s.Authorization < std::numeric_limits<qint16>::min() ||
         *s.Authorization > std::numeric_limits<qint16>::max())
-        return Status::failure(QStringLiteral("The Authentication setting in Agency Setup is not "
-                                              "a number."));
+        return Status::failure(QCoreApplication::translate(
+            "MailSettings", "The Authentication setting in Agency Setup is not "
+                            "a number."));
     MailSettings settings;
     settings.account.server = s.SMTPServer;
     settings.account.user = s.EmailUser;

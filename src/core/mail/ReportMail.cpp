@@ -36,9 +36,10 @@ ReportInput reportInputOf(const SheetDocumentInput& issued, const QDate& working
 }
 
 ReportSending sendBaggageReport(const ReportInput& input, const PersonnelTable& people,
-                                const MailSettings& settings, const MailSend& send) {
+                                const MailSettings& settings, const MailSend& send,
+                                const QLocale& dateLocale) {
     ReportSending sending;
-    const Result<QString> report = buildBaggageReport(input);
+    const Result<QString> report = buildBaggageReport(input, dateLocale);
     const Result<ReportRecipients> recipients =
         report ? reportRecipients(people, input.pic, input.sic, input.lineCrew)
                : Result<ReportRecipients>(report.status());

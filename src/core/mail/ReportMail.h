@@ -8,6 +8,7 @@
 #include "personnel/PersonnelRecord.h"
 
 #include <QDate>
+#include <QLocale>
 
 #include <functional>
 
@@ -34,6 +35,7 @@ struct ReportSending {
     QString htmlBody;
 };
 ReportSending sendBaggageReport(const ReportInput& input, const PersonnelTable& people,
-                                const MailSettings& settings, const MailSend& send);
+                                const MailSettings& settings, const MailSend& send,
+                                const QLocale& dateLocale = QLocale());
 
 } // namespace volantix

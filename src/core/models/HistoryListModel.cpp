@@ -1,5 +1,6 @@
 #include "models/HistoryListModel.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace volantix {
@@ -24,8 +25,8 @@ QString HistoryListModel::text(const HistoryEntry& e, int column) const {
         return e.check == RecordCheck::Unreadable ? QFileInfo(e.path).fileName() : e.flight;
     case Registration:
         return e.registration;
-    case Action:
-        return e.action;
+    case Action: // the record's own word, shown in the window's language
+        return QCoreApplication::translate("SheetRecord", e.action.toUtf8().constData());
     case PreparedBy:
         return e.preparedBy;
     case Check:

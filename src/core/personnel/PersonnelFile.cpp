@@ -4,6 +4,7 @@
 
 #include "common/TextFiles.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace volantix {
@@ -19,14 +20,22 @@ struct TextField {
 
 const std::array<TextField, 8>& textFields() {
     static const std::array<TextField, 8> fields = {{
-        {0, "Last Name", PersonnelWidths::Last, &PersonnelRecord::Last},
-        {1, "First Name", PersonnelWidths::First, &PersonnelRecord::First},
-        {2, "Category", PersonnelWidths::Category, &PersonnelRecord::Category},
-        {3, "Aircraft Type", PersonnelWidths::ACType, &PersonnelRecord::ACType},
-        {4, "Position", PersonnelWidths::Position, &PersonnelRecord::Position},
-        {5, "Station", PersonnelWidths::Station, &PersonnelRecord::Station},
-        {6, "Email Address", PersonnelWidths::Email, &PersonnelRecord::Email},
-        {7, "Phone Number", PersonnelWidths::Phone, &PersonnelRecord::Phone},
+        {0, QT_TRANSLATE_NOOP("PersonnelFile", "Last Name"), PersonnelWidths::Last,
+         &PersonnelRecord::Last},
+        {1, QT_TRANSLATE_NOOP("PersonnelFile", "First Name"), PersonnelWidths::First,
+         &PersonnelRecord::First},
+        {2, QT_TRANSLATE_NOOP("PersonnelFile", "Category"), PersonnelWidths::Category,
+         &PersonnelRecord::Category},
+        {3, QT_TRANSLATE_NOOP("PersonnelFile", "Aircraft Type"), PersonnelWidths::ACType,
+         &PersonnelRecord::ACType},
+        {4, QT_TRANSLATE_NOOP("PersonnelFile", "Position"), PersonnelWidths::Position,
+         &PersonnelRecord::Position},
+        {5, QT_TRANSLATE_NOOP("PersonnelFile", "Station"), PersonnelWidths::Station,
+         &PersonnelRecord::Station},
+        {6, QT_TRANSLATE_NOOP("PersonnelFile", "Email Address"), PersonnelWidths::Email,
+         &PersonnelRecord::Email},
+        {7, QT_TRANSLATE_NOOP("PersonnelFile", "Phone Number"), PersonnelWidths::Phone,
+         &PersonnelRecord::Phone},
     }};
     return fields;
 }
@@ -122,33 +131,42 @@ Status checkPersonInput(const PersonInput& input) {
     const QString missing = QString::fromLatin1(kMissingInformationTitle);
     const CategoryLayout shown = categoryLayout(input.category);
     if (shown.pilotFrame && (!input.acType || !input.position))
-        return Status::failure(QStringLiteral("Make sure AC Type and Position are selected "),
+        return Status::failure(QCoreApplication::translate(
+                                   "PersonnelFile", "Make sure AC Type and Position are selected "),
                                missing);
     if (shown.stationFrame && isBlankBox(input.station))
-        return Status::failure(QStringLiteral("Make sure a Station is entered"), missing);
+        return Status::failure(
+            QCoreApplication::translate("PersonnelFile", "Make sure a Station is entered"),
+            missing);
     if (shown.phone && isBlankBox(input.phone))
-        return Status::failure(QStringLiteral("Make sure a cell number is entered"), missing);
+        return Status::failure(
+            QCoreApplication::translate("PersonnelFile", "Make sure a cell number is entered"),
+            missing);
     if (isBlankBox(input.email))
-        return Status::failure(QStringLiteral("Make sure an email is entered"), missing);
+        return Status::failure(
+            QCoreApplication::translate("PersonnelFile", "Make sure an email is entered"), missing);
 
     // The file has no quoting: a comma or a line break would shift every later field of the
     // line at the next reading, and a longer value cannot be stored.
     const PersonnelRecord record = recordFromInput(input);
     for (const TextField& field : textFields()) {
         const QString& value = record.*field.member;
-        const QString label = QString::fromLatin1(field.label);
+        const QString label = QCoreApplication::translate("PersonnelFile", field.label);
         if (value.contains(u',') || value.contains(u'\r') || value.contains(u'\n') ||
             value.contains(u'"'))
             return Status::failure(
-                QStringLiteral("%1 cannot hold a comma, a double quote or a line break.")
+                QCoreApplication::translate(
+                    "PersonnelFile", "%1 cannot hold a comma, a double quote or a line break.")
                     .arg(label),
-                QStringLiteral("Cannot Save"));
+                QCoreApplication::translate("PersonnelFile", "Cannot Save"));
         if (value.size() > field.width)
-            return Status::failure(QStringLiteral("%1 can hold at most %2 characters; it has %3.")
-                                       .arg(label)
-                                       .arg(field.width)
-                                       .arg(value.size()),
-                                   QStringLiteral("Cannot Save"));
+            return Status::failure(
+                QCoreApplication::translate("PersonnelFile",
+                                            "%1 can hold at most %2 characters; it has %3.")
+                    .arg(label)
+                    .arg(field.width)
+                    .arg(value.size()),
+                QCoreApplication::translate("PersonnelFile", "Cannot Save"));
     }
     return Status::success();
 }

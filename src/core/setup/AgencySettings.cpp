@@ -3,6 +3,7 @@
 #include "common/TextFiles.h"
 #include "loadsheet/NumericText.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <array>
 
@@ -25,23 +26,38 @@ std::optional<qint32> parseWholeNumber(const QString& piece) {
 
 const std::vector<AgencyTextField>& agencyTextFields() {
     static const std::vector<AgencyTextField> fields = {
-        {0, "AgencyName", 50, &AgencySettings::AgencyName, "Name"},
-        {1, "SMTPServer", 50, &AgencySettings::SMTPServer, "SMTP Server"},
-        {2, "EmailUser", 50, &AgencySettings::EmailUser, "User Name"},
-        {3, "EmailPassword", 50, &AgencySettings::EmailPassword, "Server Password"},
-        {4, "FromAddress", 50, &AgencySettings::FromAddress, "From Email Address"},
-        {5, "SMTPport", 6, &AgencySettings::SMTPport, "SMTP Port"},
-        {6, "AgencyAdd1", 50, &AgencySettings::AgencyAdd1, "Address"},
-        {7, "AgencyAdd2", 50, &AgencySettings::AgencyAdd2, "Address (second line)"},
-        {8, "dataName", 50, &AgencySettings::dataName, "Database"},
-        {9, "AgencyCounty", 50, &AgencySettings::AgencyCounty, "Home Office /Hangar"},
-        {10, "Phone", 20, &AgencySettings::Phone, "Phone"},
-        {11, "Email", 100, &AgencySettings::Email, "Email"},
-        {12, "NetworkPath", 300, &AgencySettings::NetworkPath, "data folder"},
-        {13, "PersonCat1", 20, &AgencySettings::PersonCat1, "Primary (1)"},
-        {14, "PersonCat2", 20, &AgencySettings::PersonCat2, "Secondary (1)"},
-        {15, "PersonCat3", 20, &AgencySettings::PersonCat3, "Primary (2)"},
-        {16, "PersonCat4", 20, &AgencySettings::PersonCat4, "Secondary (2)"},
+        {0, "AgencyName", 50, &AgencySettings::AgencyName,
+         QT_TRANSLATE_NOOP("AgencySettings", "Name")},
+        {1, "SMTPServer", 50, &AgencySettings::SMTPServer,
+         QT_TRANSLATE_NOOP("AgencySettings", "SMTP Server")},
+        {2, "EmailUser", 50, &AgencySettings::EmailUser,
+         QT_TRANSLATE_NOOP("AgencySettings", "User Name")},
+        {3, "EmailPassword", 50, &AgencySettings::EmailPassword,
+         QT_TRANSLATE_NOOP("AgencySettings", "Server Password")},
+        {4, "FromAddress", 50, &AgencySettings::FromAddress,
+         QT_TRANSLATE_NOOP("AgencySettings", "From Email Address")},
+        {5, "SMTPport", 6, &AgencySettings::SMTPport,
+         QT_TRANSLATE_NOOP("AgencySettings", "SMTP Port")},
+        {6, "AgencyAdd1", 50, &AgencySettings::AgencyAdd1,
+         QT_TRANSLATE_NOOP("AgencySettings", "Address")},
+        {7, "AgencyAdd2", 50, &AgencySettings::AgencyAdd2,
+         QT_TRANSLATE_NOOP("AgencySettings", "Address (second line)")},
+        {8, "dataName", 50, &AgencySettings::dataName,
+         QT_TRANSLATE_NOOP("AgencySettings", "Database")},
+        {9, "AgencyCounty", 50, &AgencySettings::AgencyCounty,
+         QT_TRANSLATE_NOOP("AgencySettings", "Home Office /Hangar")},
+        {10, "Phone", 20, &AgencySettings::Phone, QT_TRANSLATE_NOOP("AgencySettings", "Phone")},
+        {11, "Email", 100, &AgencySettings::Email, QT_TRANSLATE_NOOP("AgencySettings", "Email")},
+        {12, "NetworkPath", 300, &AgencySettings::NetworkPath,
+         QT_TRANSLATE_NOOP("AgencySettings", "data folder")},
+        {13, "PersonCat1", 20, &AgencySettings::PersonCat1,
+         QT_TRANSLATE_NOOP("AgencySettings", "Primary (1)")},
+        {14, "PersonCat2", 20, &AgencySettings::PersonCat2,
+         QT_TRANSLATE_NOOP("AgencySettings", "Secondary (1)")},
+        {15, "PersonCat3", 20, &AgencySettings::PersonCat3,
+         QT_TRANSLATE_NOOP("AgencySettings", "Primary (2)")},
+        {16, "PersonCat4", 20, &AgencySettings::PersonCat4,
+         QT_TRANSLATE_NOOP("AgencySettings", "Secondary (2)")},
     };
     return fields;
 }
@@ -100,10 +116,12 @@ bool hasAgencyEmailEnding(const QString& email) {
 namespace {
 
 Status checkFields(const AgencySettings& typed) {
-    const QString title = QStringLiteral("Cannot Save");
+    const QString title = QCoreApplication::translate("AgencySettings", "Cannot Save");
     if (!hasAgencyEmailEnding(typed.Email))
         return Status::failure(
-            QStringLiteral("Email must hold one of .com, .net, .org, .edu or .us."), title);
+            QCoreApplication::translate("AgencySettings",
+                                        "Email must hold one of .com, .net, .org, .edu or .us."),
+            title);
     const AgencyTextField* folder = nullptr;
     for (const AgencyTextField& field : agencyTextFields()) {
         if (field.member == &AgencySettings::NetworkPath) {
@@ -111,22 +129,28 @@ Status checkFields(const AgencySettings& typed) {
             continue;
         }
         const QString& text = typed.*field.member;
-        const QString label = QString::fromLatin1(field.label);
+        const QString label = QCoreApplication::translate("AgencySettings", field.label);
         if (text.contains(u',') || text.contains(u'\r') || text.contains(u'\n'))
-            return Status::failure(
-                QStringLiteral("%1 cannot hold a comma or a line break.").arg(label), title);
-        if (text.size() > field.width)
-            return Status::failure(QStringLiteral("%1 can hold at most %2 characters; it has %3.")
-                                       .arg(label)
-                                       .arg(field.width)
-                                       .arg(text.size()),
+            return Status::failure(QCoreApplication::translate(
+                                       "AgencySettings", "%1 cannot hold a comma or a line break.")
+                                       .arg(label),
                                    title);
+        if (text.size() > field.width)
+            return Status::failure(
+                QCoreApplication::translate("AgencySettings",
+                                            "%1 can hold at most %2 characters; it has %3.")
+                    .arg(label)
+                    .arg(field.width)
+                    .arg(text.size()),
+                title);
     }
     if (typed.NetworkPath.contains(u',') || typed.NetworkPath.size() > folder->width)
-        return Status::failure(QStringLiteral("The data folder's path cannot hold a comma or be "
-                                              "longer than %1 characters.")
-                                   .arg(folder->width),
-                               title);
+        return Status::failure(
+            QCoreApplication::translate("AgencySettings",
+                                        "The data folder's path cannot hold a comma or be "
+                                        "longer than %1 characters.")
+                .arg(folder->width),
+            title);
     return Status::success();
 }
 

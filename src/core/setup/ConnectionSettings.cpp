@@ -1,5 +1,6 @@
 #include "setup/ConnectionSettings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QSettings>
 
@@ -50,6 +51,7 @@ ConnectionSettings ConnectionSettings::read(const QString& programFolder) {
     // Only the two units the sheet knows; anything else keeps kilograms.
     const QString unit = ini.value(QStringLiteral("sheet/unit")).toString().trimmed().toLower();
     s.unit = unit == u"lb" ? QStringLiteral("lb") : QStringLiteral("kg");
+    s.language = ini.value(QStringLiteral("ui/language")).toString().trimmed();
     HttpTimeouts& t = s.dcsTimeouts;
     t.resolveMs = positiveInt(ini, "dcs/resolveTimeoutMs", t.resolveMs);
     t.connectMs = positiveInt(ini, "dcs/connectTimeoutMs", t.connectMs);
@@ -73,10 +75,13 @@ Status ConnectionSettings::write(const QString& programFolder) const {
     ini.setValue(QStringLiteral("aircraftDb/user"), aircraftDbUser);
     ini.setValue(QStringLiteral("sheet/preparedBy"), preparedBy);
     ini.setValue(QStringLiteral("sheet/unit"), unit);
+    ini.setValue(QStringLiteral("ui/language"), language);
     ini.sync();
     if (ini.status() != QSettings::NoError)
-        return Status::failure(QStringLiteral("Could not save %1: the file cannot be written.")
-                                   .arg(QDir::toNativeSeparators(path)));
+        return Status::failure(
+            QCoreApplication::translate("ConnectionSettings",
+                                        "Could not save %1: the file cannot be written.")
+                .arg(QDir::toNativeSeparators(path)));
     return Status::success();
 }
 

@@ -24,8 +24,9 @@ struct ConnectionSettings {
     QString aircraftDbPassword = QString::fromLatin1(kDefaultAircraftDbPassword); // secret
     QString preparedBy = signedInUserName(); // sheet/preparedBy: the agent named on the sheet
     QString unit = QStringLiteral("kg");     // sheet/unit: the weights' unit, "kg" or "lb"
-    HttpTimeouts dcsTimeouts;                // dcs/resolveTimeoutMs, ... receiveTimeoutMs
-    qint64 maxBodyBytes = 32 * 1024 * 1024;  // http/maxBodyBytes
+    QString language; // ui/language: "en", "es", or empty for the system's (from the next start)
+    HttpTimeouts dcsTimeouts;               // dcs/resolveTimeoutMs, ... receiveTimeoutMs
+    qint64 maxBodyBytes = 32 * 1024 * 1024; // http/maxBodyBytes
 
     // The name the system's user signed in with (USER, USERNAME or LOGNAME, else on Unix the
     // account's name), or empty.

@@ -3,6 +3,7 @@
 #include "common/TextFiles.h"
 #include "setup/AgencySettings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace volantix {
@@ -14,9 +15,11 @@ Result<QString> chooseProgramFolder(const QString& home, const QString& executab
     if (findFileNoCase(executableFolder, QLatin1String(kAgencyFile)))
         return QDir(executableFolder).absolutePath();
     if (userFolder.isEmpty() || !QDir().mkpath(userFolder))
-        return Status::failure(QStringLiteral("The folder for Volantix's settings, %1, cannot be "
-                                              "made.")
-                                   .arg(QDir::toNativeSeparators(userFolder)));
+        return Status::failure(
+            QCoreApplication::translate("ProgramFolder",
+                                        "The folder for Volantix's settings, %1, cannot be "
+                                        "made.")
+                .arg(QDir::toNativeSeparators(userFolder)));
     return QDir(userFolder).absolutePath();
 }
 

@@ -596,8 +596,9 @@ Status Station::sendReport(const ShownFlight& shown) {
         const MailSend send = [this](const SmtpAccount& account, const EmailMessage& message) {
             return sendWithLight(account, message);
         };
-        const ReportSending sending = sendBaggageReport(reportInputOf(record.sheet, m_flightDate),
-                                                        personnel(), *settings, send);
+        const ReportSending sending =
+            sendBaggageReport(reportInputOf(record.sheet, m_flightDate), personnel(), *settings,
+                              send, m_options.reportLocale);
         sent = sending.status;
         record.mailTo = sending.to;
         record.mailBcc = sending.bcc;
@@ -617,8 +618,8 @@ Status Station::sendReport(const ShownFlight& shown) {
 Status Station::sendGroupEmail(const GroupFilter& filter, const QString& subject,
                                const QString& message) {
     if (subject.isEmpty() || message.isEmpty()) {
-        const QString title = QStringLiteral("Missing Subject or Message");
-        const QString text = QStringLiteral("Enter a Subject and Message");
+        const QString title = tr("Missing Subject or Message");
+        const QString text = tr("Enter a Subject and Message");
         tell(Notice::Kind::Plain, text, title);
         return Status::failure(text, title);
     }

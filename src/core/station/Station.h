@@ -24,6 +24,7 @@
 #include "update/VersionCheck.h"
 
 #include <QDate>
+#include <QLocale>
 #include <QObject>
 #include <QStringList>
 
@@ -89,6 +90,9 @@ public:
         QString cacheFolder;
         // The time now, UTC; tests set another.
         std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
+        // The baggage report's date: as the crew have always read it, whatever language the
+        // windows speak.
+        QLocale reportLocale;
     };
 
     explicit Station(Options options, QObject* parent = nullptr);

@@ -3,6 +3,7 @@
 #include "common/TextFiles.h"
 #include "update/Download.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace volantix {
@@ -18,18 +19,20 @@ QString DatabaseDownloadPlan::savePath(const QString& fileName) const {
 Result<DatabaseDownloadPlan>
 planDatabaseDownload(const QString& baseUrl, const QString& databaseName, const QString& folder) {
     if (baseUrl.isEmpty())
-        return Status::failure(
-            QStringLiteral("Enter the aircraft database address in Agency Setup first."));
+        return Status::failure(QCoreApplication::translate(
+            "DatabaseDownload", "Enter the aircraft database address in Agency Setup first."));
     if (!baseUrl.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
-        return Status::failure(
-            QStringLiteral("The aircraft database address must begin with https://, so that the "
-                           "password does not travel in the clear."));
+        return Status::failure(QCoreApplication::translate(
+            "DatabaseDownload",
+            "The aircraft database address must begin with https://, so that the "
+            "password does not travel in the clear."));
     const QString database = databaseName.trimmed().toLower();
     if (!isPlainFileName(database))
-        return Status::failure(
-            QStringLiteral("The database name \"%1\" cannot name a folder of the aircraft "
-                           "database.")
-                .arg(database));
+        return Status::failure(QCoreApplication::translate(
+                                   "DatabaseDownload",
+                                   "The database name \"%1\" cannot name a folder of the aircraft "
+                                   "database.")
+                                   .arg(database));
     return DatabaseDownloadPlan{baseUrl, database, folder};
 }
 
@@ -40,10 +43,12 @@ std::vector<AircraftFileToFetch> aircraftFilesOf(const FleetTable& fleet) {
         if (isPlainFileName(tail))
             files.push_back({QStringLiteral("EFB_AC_") + tail + QStringLiteral(".cdb"), {}});
         else
-            files.push_back({{},
-                             QStringLiteral("The registration \"%1\" cannot name an aircraft "
-                                            "file; it was skipped.")
-                                 .arg(tail)});
+            files.push_back(
+                {{},
+                 QCoreApplication::translate("DatabaseDownload",
+                                             "The registration \"%1\" cannot name an aircraft "
+                                             "file; it was skipped.")
+                     .arg(tail)});
     }
     return files;
 }

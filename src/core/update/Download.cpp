@@ -2,6 +2,7 @@
 
 #include "common/DataFileLock.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -14,22 +15,25 @@ namespace {
 QString transportMessage(const HttpResponse& response, const DownloadOptions& options) {
     switch (response.failure) {
     case HttpResponse::Failure::Cancelled:
-        return QStringLiteral("The download was cancelled.");
+        return QCoreApplication::translate("Download", "The download was cancelled.");
     case HttpResponse::Failure::TooLarge:
-        return QStringLiteral("The download failed: the file is larger than %1 bytes.")
+        return QCoreApplication::translate("Download",
+                                           "The download failed: the file is larger than %1 bytes.")
             .arg(options.maxBodyBytes);
     case HttpResponse::Failure::TooManyRedirects:
-        return QStringLiteral("The download failed: the server redirected more than %1 times.")
+        return QCoreApplication::translate(
+                   "Download", "The download failed: the server redirected more than %1 times.")
             .arg(DownloadOptions::kMaxRedirects);
     case HttpResponse::Failure::RedirectRefused:
-        return QStringLiteral("The download failed: the server redirected to an address that "
-                              "is not allowed (a secure download never continues over http).");
+        return QCoreApplication::translate(
+            "Download", "The download failed: the server redirected to an address that "
+                        "is not allowed (a secure download never continues over http).");
     case HttpResponse::Failure::None:
     case HttpResponse::Failure::Transport:
         break;
     }
     // libcurl's text names the host or the file, never the request headers.
-    return QStringLiteral("The download failed: ") + response.errorText;
+    return QCoreApplication::translate("Download", "The download failed: ") + response.errorText;
 }
 
 // One path segment: everything but letters, digits and "-._~" percent-encoded, and a segment of
@@ -100,7 +104,7 @@ DownloadResult downloadFile(const QString& url, const QString& savePath, const Q
     QSaveFile file(savePath);
     if (!file.open(QIODevice::WriteOnly) || file.write(response.body) != response.body.size() ||
         !file.commit()) {
-        result.message = QStringLiteral("Cannot save %1: %2")
+        result.message = QCoreApplication::translate("Download", "Cannot save %1: %2")
                              .arg(QDir::toNativeSeparators(savePath), file.errorString());
         return result;
     }

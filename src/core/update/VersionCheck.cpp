@@ -1,5 +1,7 @@
 #include "update/VersionCheck.h"
 
+#include <QCoreApplication>
+
 namespace volantix {
 
 HttpRequest versionPageRequest(const QString& siteHost, const QString& caBundle) {
@@ -26,10 +28,14 @@ VersionDecision decideVersion(const QString& pageText, const QString& appVersion
     if (pageText == appVersion)
         return decision;
     decision.ask = true;
-    decision.title = QStringLiteral("A new version of Volantix is available");
-    decision.question = QStringLiteral("Would you like to install? (if YES, and a new window does "
-                                       "not popup, exit the app and go to the ") +
-                        siteHost + QStringLiteral(" website and select DOWNLOADS)");
+    decision.title =
+        QCoreApplication::translate("VersionCheck", "A new version of Volantix is available");
+    decision.question =
+        QCoreApplication::translate("VersionCheck",
+                                    "Would you like to install? (if YES, and a new window does "
+                                    "not popup, exit the app and go to the %1 website and select "
+                                    "DOWNLOADS)")
+            .arg(siteHost);
     decision.installerUrl =
         QStringLiteral("https://%1/files/%2").arg(siteHost, QLatin1String(kInstallerFileName));
     return decision;

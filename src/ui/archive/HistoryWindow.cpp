@@ -6,6 +6,7 @@
 #include "ui/loadsheet/SheetOutput.h"
 #include "ui/loadsheet/SheetPrinter.h"
 
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -83,7 +84,9 @@ HistoryWindow::HistoryWindow(Station& station, SheetOutput& output, Prompt& prom
         "2026-12-13 23:59", "VX 1234", "HP-1501X", "printed", "Firstname Lastname", "unreadable"};
     for (int column = 0; column < HistoryListModel::ColumnCount; ++column)
         m_list->header()->resizeSection(
-            column, metrics.horizontalAdvance(QLatin1String(samples.at(size_t(column)))) + 24);
+            column, metrics.horizontalAdvance(
+                        QCoreApplication::translate("SheetRecord", samples.at(size_t(column)))) +
+                        24);
     m_count = new QLabel(this);
     m_count->setObjectName(QStringLiteral("lblHistoryCount"));
     auto* left = new QWidget(this);

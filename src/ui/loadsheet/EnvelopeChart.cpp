@@ -2,6 +2,7 @@
 
 #include "loadsheet/NumericText.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -67,7 +68,8 @@ void drawEnvelopeChart(QPainter& p, const QRectF& area, const EnvelopeChart& cha
     const QFontMetricsF metrics(font);
     if (chart.forward.size() < 2 || chart.aft.size() < 2) {
         p.setPen(Qt::darkGray);
-        p.drawText(area, Qt::AlignCenter, QStringLiteral("No balance data"));
+        p.drawText(area, Qt::AlignCenter,
+                   QCoreApplication::translate("EnvelopeChart", "No balance data"));
         p.restore();
         return;
     }
@@ -134,11 +136,12 @@ void drawEnvelopeChart(QPainter& p, const QRectF& area, const EnvelopeChart& cha
     p.drawText(
         QRectF(plot.left(), plot.bottom() + metrics.height() * 1.6, plot.width(), metrics.height()),
         Qt::AlignRight | Qt::AlignVCenter,
-        chart.armUnit.isEmpty() ? QStringLiteral("arm")
-                                : QStringLiteral("arm (%1)").arg(chart.armUnit));
+        chart.armUnit.isEmpty()
+            ? QCoreApplication::translate("EnvelopeChart", "arm")
+            : QCoreApplication::translate("EnvelopeChart", "arm (%1)").arg(chart.armUnit));
     p.drawText(QRectF(area.left(), area.top(), area.width(), metrics.height()),
                Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("weight (%1)").arg(chart.weightUnit));
+               QCoreApplication::translate("EnvelopeChart", "weight (%1)").arg(chart.weightUnit));
 
     // The limit lines, and their ends joined where the envelope closes.
     p.setRenderHint(QPainter::Antialiasing);

@@ -3,6 +3,7 @@
 #include "ui/loadsheet/EnvelopeChart.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -88,8 +89,8 @@ QRectF cell(const PageWriter& w, const Column& c, double top, double height) {
 // The columns' titles on one line, and the line below them.
 template <size_t N> void drawTitles(PageWriter& w, const std::array<Column, N>& cols) {
     for (const Column& c : cols)
-        w.text(cell(w, c, w.y, kRow), QString::fromLatin1(c.title), font(8, true),
-               c.align | Qt::AlignVCenter);
+        w.text(cell(w, c, w.y, kRow), QCoreApplication::translate("SheetPrinter", c.title),
+               font(8, true), c.align | Qt::AlignVCenter);
     w.y += kRow;
 }
 
@@ -112,8 +113,10 @@ void drawHeader(PageWriter& w, const SheetDocument& d) {
     w.text(QRectF(left, w.y + 22, right - left, 20), d.title, font(13, true));
     const QRectF info(right, w.y + 4, w.a.right() - right, 13);
     const Qt::Alignment r = Qt::AlignRight | Qt::AlignVCenter;
-    w.text(info, QStringLiteral("Document %1").arg(d.documentNumber), font(8), r);
-    w.text(info.translated(0, 14), QStringLiteral("Issued %1").arg(d.issuedUtc), font(8), r);
+    w.text(info, QCoreApplication::translate("SheetPrinter", "Document %1").arg(d.documentNumber),
+           font(8), r);
+    w.text(info.translated(0, 14),
+           QCoreApplication::translate("SheetPrinter", "Issued %1").arg(d.issuedUtc), font(8), r);
     w.y += height + 4;
     w.rule(w.y, 1.2);
     w.y += 6;
@@ -143,36 +146,44 @@ void drawBoxes(PageWriter& w, const std::vector<std::pair<QString, QString>>& bo
 }
 
 void drawFlight(PageWriter& w, const SheetDocument& d) {
-    drawBoxes(w, {{QStringLiteral("Flight"), d.flightNumber},
-                  {QStringLiteral("Date"), d.date},
-                  {QStringLiteral("Departure"), d.departure},
-                  {QStringLiteral("Registration"), d.shown.tail},
-                  {QStringLiteral("Aircraft type"), d.shown.aircraftType}});
-    drawBoxes(w, {{QStringLiteral("Commander (PIC)"), d.shown.pic},
-                  {QStringLiteral("SIC"), d.shown.sic},
-                  {QStringLiteral("Line crew"), d.shown.lineCrew},
-                  {QStringLiteral("Prepared by"), d.preparedBy}});
+    drawBoxes(
+        w, {{QCoreApplication::translate("SheetPrinter", "Flight"), d.flightNumber},
+            {QCoreApplication::translate("SheetPrinter", "Date"), d.date},
+            {QCoreApplication::translate("SheetPrinter", "Departure"), d.departure},
+            {QCoreApplication::translate("SheetPrinter", "Registration"), d.shown.tail},
+            {QCoreApplication::translate("SheetPrinter", "Aircraft type"), d.shown.aircraftType}});
+    drawBoxes(w, {{QCoreApplication::translate("SheetPrinter", "Commander (PIC)"), d.shown.pic},
+                  {QCoreApplication::translate("SheetPrinter", "SIC"), d.shown.sic},
+                  {QCoreApplication::translate("SheetPrinter", "Line crew"), d.shown.lineCrew},
+                  {QCoreApplication::translate("SheetPrinter", "Prepared by"), d.preparedBy}});
     w.y += 10;
 }
 
 void drawWeights(PageWriter& w, const SheetDocument& d) {
-    w.heading(d.unit.isEmpty() ? QStringLiteral("Weights")
-                               : QStringLiteral("Weights (%1)").arg(d.unit),
+    w.heading(d.unit.isEmpty()
+                  ? QCoreApplication::translate("SheetPrinter", "Weights")
+                  : QCoreApplication::translate("SheetPrinter", "Weights (%1)").arg(d.unit),
               w.a.left(), w.a.width());
     w.y += 15;
     // Beside the fuel column the table is narrower: the captions keep their room.
     const bool narrow = w.a.width() < 400;
     const std::array<Column, 5> cols =
-        narrow ? std::array<Column, 5>{{{0.00, 0.34, Qt::AlignLeft, "Item"},
-                                        {0.34, 0.48, Qt::AlignRight, "Weight"},
-                                        {0.48, 0.62, Qt::AlignRight, "Limit"},
-                                        {0.62, 0.76, Qt::AlignRight, "Margin"},
-                                        {0.78, 1.00, Qt::AlignLeft, "Check"}}}
-               : std::array<Column, 5>{{{0.00, 0.27, Qt::AlignLeft, "Item"},
-                                        {0.27, 0.42, Qt::AlignRight, "Weight"},
-                                        {0.42, 0.57, Qt::AlignRight, "Limit"},
-                                        {0.57, 0.71, Qt::AlignRight, "Margin"},
-                                        {0.73, 1.00, Qt::AlignLeft, "Check"}}};
+        narrow ? std::array<Column, 5>{{{0.00, 0.34, Qt::AlignLeft,
+                                         QT_TRANSLATE_NOOP("SheetPrinter", "Item")},
+                                        {0.34, 0.48, Qt::AlignRight,
+                                         QT_TRANSLATE_NOOP("SheetPrinter", "Weight")},
+                                        {0.48, 0.62, Qt::AlignRight,
+                                         QT_TRANSLATE_NOOP("SheetPrinter", "Limit")},
+                                        {0.62, 0.76, Qt::AlignRight,
+                                         QT_TRANSLATE_NOOP("SheetPrinter", "Margin")},
+                                        {0.78, 1.00, Qt::AlignLeft,
+                                         QT_TRANSLATE_NOOP("SheetPrinter", "Check")}}}
+               : std::array<Column, 5>{
+                     {{0.00, 0.27, Qt::AlignLeft, QT_TRANSLATE_NOOP("SheetPrinter", "Item")},
+                      {0.27, 0.42, Qt::AlignRight, QT_TRANSLATE_NOOP("SheetPrinter", "Weight")},
+                      {0.42, 0.57, Qt::AlignRight, QT_TRANSLATE_NOOP("SheetPrinter", "Limit")},
+                      {0.57, 0.71, Qt::AlignRight, QT_TRANSLATE_NOOP("SheetPrinter", "Margin")},
+                      {0.73, 1.00, Qt::AlignLeft, QT_TRANSLATE_NOOP("SheetPrinter", "Check")}}};
     drawTitles(w, cols);
     w.rule(w.y);
     for (const SheetDocument::WeightRow& row : d.rows) {
@@ -202,14 +213,17 @@ void drawWeights(PageWriter& w, const SheetDocument& d) {
         QStringList counted;
         for (const SheetDocument::WeightRow& row : d.rows)
             if (row.notANumber)
-                counted << QStringLiteral("%1 as %2").arg(row.caption, row.counted);
+                counted << QCoreApplication::translate("SheetPrinter", "%1 as %2")
+                               .arg(row.caption, row.counted);
         w.p.setFont(font(8));
         w.p.setPen(Qt::black);
         const QRectF room(w.a.left(), w.y, w.a.width(), 22);
         QRectF used;
         w.p.drawText(room, Qt::TextWordWrap,
-                     QStringLiteral("* Not a number as typed; printed as typed. The sheet counts "
-                                    "%1.")
+                     QCoreApplication::translate(
+                         "SheetPrinter",
+                         "* Not a number as typed; printed as typed. The sheet counts "
+                         "%1.")
                          .arg(counted.join(QStringLiteral(", "))),
                      &used);
         w.y += used.height();
@@ -220,8 +234,9 @@ void drawWeights(PageWriter& w, const SheetDocument& d) {
 // Two columns of caption and value: fuel and what may still board, and the load.
 void drawFuelAndLoad(PageWriter& w, const SheetDocument& d) {
     const double half = w.a.width() / 2;
-    w.heading(QStringLiteral("Fuel and allowed weight"), w.a.left(), half);
-    w.heading(QStringLiteral("Load"), w.a.left() + half + 6, half);
+    w.heading(QCoreApplication::translate("SheetPrinter", "Fuel and allowed weight"), w.a.left(),
+              half);
+    w.heading(QCoreApplication::translate("SheetPrinter", "Load"), w.a.left() + half + 6, half);
     w.y += 15;
     const auto pair = [&](double left, int line, const QString& caption, const QString& value,
                           const QFont& valueFont = font(9), const QColor& colour = Qt::black) {
@@ -231,25 +246,29 @@ void drawFuelAndLoad(PageWriter& w, const SheetDocument& d) {
                Qt::AlignRight | Qt::AlignVCenter, colour);
     };
     const double left = w.a.left();
-    const QString notKnown = QStringLiteral("not known");
-    pair(left, 0, QStringLiteral("Takeoff fuel"), d.takeoffFuel);
-    pair(left, 1, QStringLiteral("Trip fuel"), d.tripFuel);
-    pair(left, 2, QStringLiteral("Allowed takeoff weight"),
+    const QString notKnown = QCoreApplication::translate("SheetPrinter", "not known");
+    pair(left, 0, QCoreApplication::translate("SheetPrinter", "Takeoff fuel"), d.takeoffFuel);
+    pair(left, 1, QCoreApplication::translate("SheetPrinter", "Trip fuel"), d.tripFuel);
+    pair(left, 2, QCoreApplication::translate("SheetPrinter", "Allowed takeoff weight"),
          d.allowedTakeoffWeight.isEmpty() ? notKnown : d.allowedTakeoffWeight);
     pair(left, 3, d.underloadCaption, d.underload.isEmpty() ? notKnown : d.underload, font(9, true),
          d.underload.isEmpty() ? QColor(Qt::black)
          : d.overload          ? kOver
                                : kUnder);
     w.text(QRectF(left, w.y + kRow * 4, half, kRow),
-           d.limitedBy.isEmpty() ? QStringLiteral("no limit known in the aircraft file")
-                                 : d.limitedBy,
+           d.limitedBy.isEmpty()
+               ? QCoreApplication::translate("SheetPrinter", "no limit known in the aircraft file")
+               : d.limitedBy,
            font(8), Qt::AlignLeft | Qt::AlignVCenter);
 
     const double right = w.a.left() + half + 6;
-    pair(right, 0, QStringLiteral("Passengers"), QString::number(d.passengerCount));
-    pair(right, 1, QStringLiteral("Passenger weight"), d.passengerWeight);
-    pair(right, 2, QStringLiteral("Bags"), QString::number(d.bagCount));
-    pair(right, 3, QStringLiteral("Bag weight"), d.bagWeight);
+    pair(right, 0, QCoreApplication::translate("SheetPrinter", "Passengers"),
+         QString::number(d.passengerCount));
+    pair(right, 1, QCoreApplication::translate("SheetPrinter", "Passenger weight"),
+         d.passengerWeight);
+    pair(right, 2, QCoreApplication::translate("SheetPrinter", "Bags"),
+         QString::number(d.bagCount));
+    pair(right, 3, QCoreApplication::translate("SheetPrinter", "Bag weight"), d.bagWeight);
     w.y += kRow * 5 + 8;
 }
 
@@ -264,28 +283,31 @@ void drawFuelAndLoadStacked(PageWriter& w, const SheetDocument& d) {
                Qt::AlignRight | Qt::AlignVCenter, colour);
         w.y += kRow;
     };
-    const QString notKnown = QStringLiteral("not known");
-    w.heading(QStringLiteral("Fuel and allowed weight"), w.a.left(), width);
+    const QString notKnown = QCoreApplication::translate("SheetPrinter", "not known");
+    w.heading(QCoreApplication::translate("SheetPrinter", "Fuel and allowed weight"), w.a.left(),
+              width);
     w.y += 15;
-    pair(QStringLiteral("Takeoff fuel"), d.takeoffFuel);
-    pair(QStringLiteral("Trip fuel"), d.tripFuel);
-    pair(QStringLiteral("Allowed takeoff weight"),
+    pair(QCoreApplication::translate("SheetPrinter", "Takeoff fuel"), d.takeoffFuel);
+    pair(QCoreApplication::translate("SheetPrinter", "Trip fuel"), d.tripFuel);
+    pair(QCoreApplication::translate("SheetPrinter", "Allowed takeoff weight"),
          d.allowedTakeoffWeight.isEmpty() ? notKnown : d.allowedTakeoffWeight);
     pair(d.underloadCaption, d.underload.isEmpty() ? notKnown : d.underload, font(9, true),
          d.underload.isEmpty() ? QColor(Qt::black)
          : d.overload          ? kOver
                                : kUnder);
     w.text(QRectF(w.a.left(), w.y, width, kRow),
-           d.limitedBy.isEmpty() ? QStringLiteral("no limit known in the aircraft file")
-                                 : d.limitedBy,
+           d.limitedBy.isEmpty()
+               ? QCoreApplication::translate("SheetPrinter", "no limit known in the aircraft file")
+               : d.limitedBy,
            font(8), Qt::AlignLeft | Qt::AlignVCenter);
     w.y += kRow + 8;
-    w.heading(QStringLiteral("Load"), w.a.left(), width);
+    w.heading(QCoreApplication::translate("SheetPrinter", "Load"), w.a.left(), width);
     w.y += 15;
-    pair(QStringLiteral("Passengers"), QString::number(d.passengerCount));
-    pair(QStringLiteral("Passenger weight"), d.passengerWeight);
-    pair(QStringLiteral("Bags"), QString::number(d.bagCount));
-    pair(QStringLiteral("Bag weight"), d.bagWeight);
+    pair(QCoreApplication::translate("SheetPrinter", "Passengers"),
+         QString::number(d.passengerCount));
+    pair(QCoreApplication::translate("SheetPrinter", "Passenger weight"), d.passengerWeight);
+    pair(QCoreApplication::translate("SheetPrinter", "Bags"), QString::number(d.bagCount));
+    pair(QCoreApplication::translate("SheetPrinter", "Bag weight"), d.bagWeight);
 }
 
 // Lines of small text wrapped to the width; the room they took.
@@ -303,19 +325,21 @@ void drawParagraph(PageWriter& w, const QString& text, const QFont& f) {
 // %MAC and a word for each; the passengers of each zone and the weight of each hold; whether any
 // seating of the passengers holds.
 void drawBalance(PageWriter& w, const SheetDocument& d) {
-    w.heading(d.armUnit.isEmpty() ? QStringLiteral("Balance")
-                                  : QStringLiteral("Balance (arm: %1)").arg(d.armUnit),
+    w.heading(d.armUnit.isEmpty()
+                  ? QCoreApplication::translate("SheetPrinter", "Balance")
+                  : QCoreApplication::translate("SheetPrinter", "Balance (arm: %1)").arg(d.armUnit),
               w.a.left(), w.a.width());
     w.y += 15;
     const Qt::Alignment v = Qt::AlignVCenter;
     if (!d.balancePhases.empty()) {
-        const std::array<Column, 7> cols = {{{0.00, 0.17, Qt::AlignLeft, "Moment"},
-                                             {0.17, 0.29, Qt::AlignRight, "Weight"},
-                                             {0.29, 0.39, Qt::AlignRight, "CG"},
-                                             {0.39, 0.54, Qt::AlignRight, "Fwd limit"},
-                                             {0.54, 0.68, Qt::AlignRight, "Aft limit"},
-                                             {0.68, 0.79, Qt::AlignRight, "%MAC"},
-                                             {0.81, 1.00, Qt::AlignLeft, "Check"}}};
+        const std::array<Column, 7> cols = {
+            {{0.00, 0.17, Qt::AlignLeft, QT_TRANSLATE_NOOP("SheetPrinter", "Moment")},
+             {0.17, 0.29, Qt::AlignRight, QT_TRANSLATE_NOOP("SheetPrinter", "Weight")},
+             {0.29, 0.39, Qt::AlignRight, QT_TRANSLATE_NOOP("SheetPrinter", "CG")},
+             {0.39, 0.54, Qt::AlignRight, QT_TRANSLATE_NOOP("SheetPrinter", "Fwd limit")},
+             {0.54, 0.68, Qt::AlignRight, QT_TRANSLATE_NOOP("SheetPrinter", "Aft limit")},
+             {0.68, 0.79, Qt::AlignRight, QT_TRANSLATE_NOOP("SheetPrinter", "%MAC")},
+             {0.81, 1.00, Qt::AlignLeft, QT_TRANSLATE_NOOP("SheetPrinter", "Check")}}};
         drawTitles(w, cols);
         w.rule(w.y);
         for (const SheetDocument::BalancePhase& phase : d.balancePhases) {
@@ -340,10 +364,15 @@ void drawBalance(PageWriter& w, const SheetDocument& d) {
     for (const SheetDocument::BalanceLine& h : d.holds)
         holds << QStringLiteral("%1: %2").arg(h.name, h.weight);
     if (!zones.isEmpty())
-        drawParagraph(w, QStringLiteral("Passengers by zone: ") + zones.join(QStringLiteral("; ")),
+        drawParagraph(w,
+                      QCoreApplication::translate("SheetPrinter", "Passengers by zone: ") +
+                          zones.join(QStringLiteral("; ")),
                       font(8));
     if (!holds.isEmpty())
-        drawParagraph(w, QStringLiteral("Holds: ") + holds.join(QStringLiteral("; ")), font(8));
+        drawParagraph(w,
+                      QCoreApplication::translate("SheetPrinter", "Holds: ") +
+                          holds.join(QStringLiteral("; ")),
+                      font(8));
     drawParagraph(w, d.seating, font(8));
 }
 
@@ -354,8 +383,9 @@ void drawWarnings(PageWriter& w, const SheetDocument& d, double bottom) {
         return;
     constexpr double kLine = 11;
     constexpr double kOffloadedRoom = 15 + kRow * 4 + 8; // heading, titles, 2 rows, total
-    w.heading(QStringLiteral("Warnings: %1 to check").arg(d.warnings.size()), w.a.left(),
-              w.a.width());
+    w.heading(
+        QCoreApplication::translate("SheetPrinter", "Warnings: %1 to check").arg(d.warnings.size()),
+        w.a.left(), w.a.width());
     w.y += 14;
     const int count = int(d.warnings.size());
     const int room = std::max(1, int((bottom - kOffloadedRoom - w.y) / kLine));
@@ -368,23 +398,26 @@ void drawWarnings(PageWriter& w, const SheetDocument& d, double bottom) {
     for (int i = 0; i < shown; ++i)
         line(d.warnings.at(i));
     if (shown < count)
-        line(QStringLiteral("and %1 more").arg(count - shown));
+        line(QCoreApplication::translate("SheetPrinter", "and %1 more").arg(count - shown));
     w.y += 6;
 }
 
 // The rush bags taken off, in the room `bottom` leaves; what does not fit is summed on one line.
 void drawOffloaded(PageWriter& w, const SheetDocument& d, double bottom) {
-    w.heading(QStringLiteral("Rush bags offloaded"), w.a.left(), w.a.width());
+    w.heading(QCoreApplication::translate("SheetPrinter", "Rush bags offloaded"), w.a.left(),
+              w.a.width());
     w.y += 15;
     if (d.offloaded.empty()) {
-        w.text(QRectF(w.a.left(), w.y, w.a.width(), kRow), QStringLiteral("None"), font(9));
+        w.text(QRectF(w.a.left(), w.y, w.a.width(), kRow),
+               QCoreApplication::translate("SheetPrinter", "None"), font(9));
         w.y += kRow + 8;
         return;
     }
-    const std::array<Column, 4> cols = {{{0.00, 0.18, Qt::AlignLeft, "Record"},
-                                         {0.18, 0.62, Qt::AlignLeft, "Name"},
-                                         {0.62, 0.74, Qt::AlignRight, "Bags"},
-                                         {0.74, 0.88, Qt::AlignRight, "Weight"}}};
+    const std::array<Column, 4> cols = {
+        {{0.00, 0.18, Qt::AlignLeft, QT_TRANSLATE_NOOP("SheetPrinter", "Record")},
+         {0.18, 0.62, Qt::AlignLeft, QT_TRANSLATE_NOOP("SheetPrinter", "Name")},
+         {0.62, 0.74, Qt::AlignRight, QT_TRANSLATE_NOOP("SheetPrinter", "Bags")},
+         {0.74, 0.88, Qt::AlignRight, QT_TRANSLATE_NOOP("SheetPrinter", "Weight")}}};
     const Qt::Alignment v = Qt::AlignVCenter;
     drawTitles(w, cols);
     w.rule(w.y);
@@ -401,15 +434,17 @@ void drawOffloaded(PageWriter& w, const SheetDocument& d, double bottom) {
     }
     if (shown < rows) {
         w.text(cell(w, {0.0, 0.62, Qt::AlignLeft}, w.y, kRow),
-               QStringLiteral("and %1 more passengers' bags").arg(rows - shown), font(9, false),
-               Qt::AlignLeft | v);
+               QCoreApplication::translate("SheetPrinter", "and %1 more passengers' bags")
+                   .arg(rows - shown),
+               font(9, false), Qt::AlignLeft | v);
         w.text(cell(w, cols[3], w.y, kRow), d.offloadedWeightFrom(size_t(shown)), font(9),
                cols[3].align | v);
         w.y += kRow;
     }
     w.rule(w.y);
-    w.text(cell(w, {0.0, 0.62, Qt::AlignLeft}, w.y, kRow), QStringLiteral("Total offloaded"),
-           font(9, true), Qt::AlignLeft | v);
+    w.text(cell(w, {0.0, 0.62, Qt::AlignLeft}, w.y, kRow),
+           QCoreApplication::translate("SheetPrinter", "Total offloaded"), font(9, true),
+           Qt::AlignLeft | v);
     w.text(cell(w, cols[3], w.y, kRow), d.offloadedWeight, font(9, true), cols[3].align | v);
     w.y += kRow + 8;
 }
@@ -421,12 +456,14 @@ double footHeight(const SheetDocument& d) {
 
 void drawFoot(PageWriter& w, const SheetDocument& d) {
     w.y = w.a.bottom() - footHeight(d);
-    w.heading(QStringLiteral("Last-minute changes"), w.a.left(), w.a.width());
+    w.heading(QCoreApplication::translate("SheetPrinter", "Last-minute changes"), w.a.left(),
+              w.a.width());
     w.y += 15;
-    const std::array<Column, 4> cols = {{{0.00, 0.45, Qt::AlignLeft, "Item"},
-                                         {0.45, 0.55, Qt::AlignHCenter, "+/-"},
-                                         {0.55, 0.72, Qt::AlignRight, "Weight"},
-                                         {0.72, 1.00, Qt::AlignLeft, "By whom"}}};
+    const std::array<Column, 4> cols = {
+        {{0.00, 0.45, Qt::AlignLeft, QT_TRANSLATE_NOOP("SheetPrinter", "Item")},
+         {0.45, 0.55, Qt::AlignHCenter, QT_TRANSLATE_NOOP("SheetPrinter", "+/-")},
+         {0.55, 0.72, Qt::AlignRight, QT_TRANSLATE_NOOP("SheetPrinter", "Weight")},
+         {0.72, 1.00, Qt::AlignLeft, QT_TRANSLATE_NOOP("SheetPrinter", "By whom")}}};
     drawTitles(w, cols);
     w.p.setPen(QPen(Qt::black, 0.5));
     for (int line = 0; line < d.changeLines; ++line) {
@@ -439,8 +476,8 @@ void drawFoot(PageWriter& w, const SheetDocument& d) {
     // Two signature lines, each with its caption and the name it belongs to.
     const double half = w.a.width() / 2;
     const std::array<std::pair<QString, QString>, 2> signatures = {
-        {{QStringLiteral("Prepared by"), d.preparedBy},
-         {QStringLiteral("Commander's acceptance"), d.shown.pic}}};
+        {{QCoreApplication::translate("SheetPrinter", "Prepared by"), d.preparedBy},
+         {QCoreApplication::translate("SheetPrinter", "Commander's acceptance"), d.shown.pic}}};
     for (size_t i = 0; i < signatures.size(); ++i) {
         const double left = w.a.left() + half * double(i);
         const double lineY = w.y + 24;
@@ -454,21 +491,24 @@ void drawFoot(PageWriter& w, const SheetDocument& d) {
     w.rule(w.y + 2);
     const QRectF foot(w.a.left(), w.y + 4, w.a.width(), 12);
     w.text(foot, d.footer, font(7));
-    w.text(foot, QStringLiteral("%1   page 1 of 1").arg(d.documentNumber), font(7),
-           Qt::AlignRight | Qt::AlignVCenter);
+    w.text(foot,
+           QCoreApplication::translate("SheetPrinter", "%1   page 1 of 1").arg(d.documentNumber),
+           font(7), Qt::AlignRight | Qt::AlignVCenter);
 }
 
 // Paints on a page device whose painter starts at the printable area, in device pixels.
 Status paintDocument(QPagedPaintDevice& device, double resolution, const SheetDocument& d) {
     QPainter painter;
     if (!painter.begin(&device))
-        return Status::failure(QStringLiteral("The page could not be drawn."));
+        return Status::failure(
+            QCoreApplication::translate("SheetPrinter", "The page could not be drawn."));
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(resolution / 72.0, resolution / 72.0);
     const QRectF area(QPointF(0, 0), device.pageLayout().paintRect(QPageLayout::Point).size());
     drawSheetDocument(painter, area, d);
     if (!painter.end())
-        return Status::failure(QStringLiteral("The page could not be finished."));
+        return Status::failure(
+            QCoreApplication::translate("SheetPrinter", "The page could not be finished."));
     return Status::success();
 }
 
@@ -543,9 +583,9 @@ Result<QByteArray> sheetPdfBytes(const SheetDocument& d, bool letterPaper) {
 
 Status writeSheetPdf(const SheetDocument& d, const QString& path, bool letterPaper) {
     const auto failed = [&](const QString& why) {
-        return Status::failure(
-            QStringLiteral("Could not save %1: %2").arg(QDir::toNativeSeparators(path), why),
-            QStringLiteral("Save PDF"));
+        return Status::failure(QCoreApplication::translate("SheetPrinter", "Could not save %1: %2")
+                                   .arg(QDir::toNativeSeparators(path), why),
+                               QCoreApplication::translate("SheetPrinter", "Save PDF"));
     };
     const Result<QByteArray> pdf = sheetPdfBytes(d, letterPaper);
     if (!pdf)
@@ -584,8 +624,10 @@ void prepareSheetPrinter(QPrinter& printer, const SheetDocument& d, bool letterP
 
 Status printSheet(const SheetDocument& d, QPrinter& printer) {
     if (const Status drawn = paintDocument(printer, printer.resolution(), d); !drawn)
-        return Status::failure(QStringLiteral("Could not print the sheet: %1").arg(drawn.error),
-                               QStringLiteral("Print Sheet"));
+        return Status::failure(
+            QCoreApplication::translate("SheetPrinter", "Could not print the sheet: %1")
+                .arg(drawn.error),
+            QCoreApplication::translate("SheetPrinter", "Print Sheet"));
     return Status::success();
 }
 

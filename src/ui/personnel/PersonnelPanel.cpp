@@ -42,6 +42,7 @@ PersonnelPanel::PersonnelPanel(PersonnelListModel& people, Prompt& prompt, QWidg
     auto* layout = new QVBoxLayout(this);
 
     auto* categories = new QHBoxLayout;
+    // The categories' names as Personnel.csv keeps them (or the agency's own): data, not captions.
     const std::array<const char*, 4> categoryCaptions = {"Pilot", "Line", "Operations", "Archive"};
     for (int i = 0; i < 4; ++i) {
         auto* option = new QRadioButton(QString::fromLatin1(categoryCaptions[size_t(i)]), this);

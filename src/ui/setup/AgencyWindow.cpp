@@ -3,6 +3,7 @@
 #include "common/TextFiles.h"
 #include "mail/MailSender.h"
 #include "mail/MailSettings.h"
+#include "setup/Language.h"
 #include "setup/ProgramFolder.h"
 #include "setup/SecretStore.h"
 #include "station/Station.h"
@@ -69,38 +70,38 @@ void AgencyWindow::buildUi() {
     auto* left = new QVBoxLayout;
     auto* identity = new QGridLayout;
     m_text1[0] = box(this, indexedName("Text1", 0));
-    m_text2[0] = box(this, indexedName("Text2", 0), QStringLiteral("Enter street address"));
-    m_text2[1] = box(this, indexedName("Text2", 1), QStringLiteral("Enter your addess 2"));
-    m_text2[2] =
-        box(this, indexedName("Text2", 2), QStringLiteral("Enter your City, State and Zip"));
-    m_text2[3] = box(this, indexedName("Text2", 3), QStringLiteral("Enter your county name"));
-    m_text3[0] = box(this, indexedName("Text3", 0), QStringLiteral("Enter your phone number"));
+    m_text2[0] = box(this, indexedName("Text2", 0), tr("Enter street address"));
+    m_text2[1] = box(this, indexedName("Text2", 1), tr("Enter your addess 2"));
+    m_text2[2] = box(this, indexedName("Text2", 2), tr("Enter your City, State and Zip"));
+    m_text2[3] = box(this, indexedName("Text2", 3), tr("Enter your county name"));
+    m_text3[0] = box(this, indexedName("Text3", 0), tr("Enter your phone number"));
     m_text3[1] = box(this, indexedName("Text3", 1));
     const std::array<std::pair<const char*, QLineEdit*>, 7> rows = {{
-        {"Name*", m_text1[0]},
-        {"Address", m_text2[0]},
+        {QT_TR_NOOP("Name*"), m_text1[0]},
+        {QT_TR_NOOP("Address"), m_text2[0]},
         {"", m_text2[1]},
-        {"Database", m_text2[2]},
-        {"Home Office /Hangar", m_text2[3]},
-        {"Phone", m_text3[0]},
-        {"Email*", m_text3[1]},
+        {QT_TR_NOOP("Database"), m_text2[2]},
+        {QT_TR_NOOP("Home Office /Hangar"), m_text2[3]},
+        {QT_TR_NOOP("Phone"), m_text3[0]},
+        {QT_TR_NOOP("Email*"), m_text3[1]},
     }};
     for (int r = 0; r < int(rows.size()); ++r) {
-        identity->addWidget(new QLabel(QString::fromLatin1(rows[size_t(r)].first), this), r, 0);
+        identity->addWidget(
+            new QLabel(*rows[size_t(r)].first ? tr(rows[size_t(r)].first) : QString(), this), r, 0);
         identity->addWidget(rows[size_t(r)].second, r, 1);
     }
     left->addLayout(identity);
 
     auto* categories = new QGroupBox(tr("Attendee Categories"), this);
     auto* categoryGrid = new QGridLayout(categories);
-    const std::array<const char*, 4> captions = {"Primary (1)", "Secondary (1)", "Primary (2)",
-                                                 "Secondary (2)"};
+    const std::array<const char*, 4> captions = {
+        QT_TR_NOOP("Primary (1)"), QT_TR_NOOP("Secondary (1)"), QT_TR_NOOP("Primary (2)"),
+        QT_TR_NOOP("Secondary (2)")};
     const std::array<const char*, 4> names = {"Pilot", "Line", "Operations", "Archive"};
     for (int i = 0; i < 4; ++i) {
         m_text4[size_t(i)] = box(categories, indexedName("Text4", i));
         m_text4[size_t(i)]->setText(QString::fromLatin1(names[size_t(i)]));
-        categoryGrid->addWidget(new QLabel(QString::fromLatin1(captions[size_t(i)]), categories),
-                                i / 2 * 2, i % 2);
+        categoryGrid->addWidget(new QLabel(tr(captions[size_t(i)]), categories), i / 2 * 2, i % 2);
         categoryGrid->addWidget(m_text4[size_t(i)], i / 2 * 2 + 1, i % 2);
     }
     left->addWidget(categories);
@@ -147,6 +148,21 @@ void AgencyWindow::buildUi() {
     connectionGrid->addWidget(new QLabel(tr("Weight unit"), connections),
                               int(connectionRows.size()), 0);
     connectionGrid->addWidget(m_unit, int(connectionRows.size()), 1, Qt::AlignLeft);
+    // Each language by its own name; read once at the start, so a change waits for the next.
+    m_language = new QComboBox(connections);
+    m_language->setObjectName(QStringLiteral("cmbLanguage"));
+    m_language->addItem(tr("System"), QString());
+    m_language->addItem(QStringLiteral("English"), QString::fromLatin1(kEnglish));
+    m_language->addItem(QStringLiteral("Español"), QString::fromLatin1(kSpanish));
+    m_language->setToolTip(tr("The language of the windows and the printed page; System follows "
+                              "the computer's language"));
+    auto* languageRow = new QHBoxLayout;
+    languageRow->addWidget(m_language);
+    languageRow->addWidget(new QLabel(tr("The language changes at the next start."), connections));
+    languageRow->addStretch(1);
+    connectionGrid->addWidget(new QLabel(tr("Language"), connections),
+                              int(connectionRows.size()) + 1, 0);
+    connectionGrid->addLayout(languageRow, int(connectionRows.size()) + 1, 1);
     left->addWidget(connections);
     left->addStretch(1);
     columns->addLayout(left, 1);
@@ -155,26 +171,24 @@ void AgencyWindow::buildUi() {
     auto* right = new QVBoxLayout;
     auto* mail = new QGroupBox(tr("Email / Messaging Setup (optional)"), this);
     auto* mailGrid = new QGridLayout(mail);
-    m_text1[2] = box(mail, indexedName("Text1", 2), QStringLiteral("Typically mail.example.org"));
-    m_text1[3] = box(mail, indexedName("Text1", 3),
-                     QStringLiteral("Enter even is sending does not require"));
+    m_text1[2] = box(mail, indexedName("Text1", 2), tr("Typically mail.example.org"));
+    m_text1[3] = box(mail, indexedName("Text1", 3), tr("Enter even is sending does not require"));
     m_text1[4] = box(mail, indexedName("Text1", 4));
     m_text1[4]->setEchoMode(QLineEdit::Password);
-    m_text1[5] = box(mail, indexedName("Text1", 5),
-                     QStringLiteral("This will be the FROM address of sent messages"));
-    m_text1[6] = box(mail, indexedName("Text1", 6), QStringLiteral("Normally 25 or 465"));
+    m_text1[5] =
+        box(mail, indexedName("Text1", 5), tr("This will be the FROM address of sent messages"));
+    m_text1[6] = box(mail, indexedName("Text1", 6), tr("Normally 25 or 465"));
     const std::array<std::pair<const char*, int>, 5> mailRows = {{
-        {"SMTP Server (mail.example.org)", 2},
-        {"User Name", 3},
-        {"Server Password", 4},
-        {"From Email Address", 5},
-        {"SMTP Port (465 => SSL or 587 => TLS)", 6},
+        {QT_TR_NOOP("SMTP Server (mail.example.org)"), 2},
+        {QT_TR_NOOP("User Name"), 3},
+        {QT_TR_NOOP("Server Password"), 4},
+        {QT_TR_NOOP("From Email Address"), 5},
+        {QT_TR_NOOP("SMTP Port (465 => SSL or 587 => TLS)"), 6},
     }};
     // Each caption stands under its box.
     for (int r = 0; r < int(mailRows.size()); ++r) {
         mailGrid->addWidget(m_text1[size_t(mailRows[size_t(r)].second)], r * 2, 0, 1, 2);
-        mailGrid->addWidget(new QLabel(QString::fromLatin1(mailRows[size_t(r)].first), mail),
-                            r * 2 + 1, 0, 1, 2);
+        mailGrid->addWidget(new QLabel(tr(mailRows[size_t(r)].first), mail), r * 2 + 1, 0, 1, 2);
     }
     m_authentication = new QCheckBox(tr("Authentication"), mail);
     m_authentication->setObjectName(QStringLiteral("Check2"));
@@ -352,6 +366,7 @@ void AgencyWindow::activate() {
     m_caBundle->setText(connection.caBundle);
     m_preparedBy->setText(connection.preparedBy);
     m_unit->setCurrentIndex(m_unit->findText(connection.unit));
+    m_language->setCurrentIndex(qMax(0, m_language->findData(connection.language.toLower())));
     m_storeNote->setText(m_station.secrets().available()
                              ? QString()
                              : tr("The system's credential store cannot be reached: passwords "
@@ -390,6 +405,7 @@ void AgencyWindow::save() {
     connection.caBundle = m_caBundle->text().trimmed();
     connection.preparedBy = m_preparedBy->text().trimmed();
     connection.unit = m_unit->currentText();
+    connection.language = m_language->currentData().toString();
 
     const CheckedAgencySettings checked = m_station.saveSettings(typed, connection);
     // The port the save made usable shows, saved or not.
@@ -402,9 +418,9 @@ void AgencyWindow::save() {
 
 void AgencyWindow::test() {
     const std::optional<QString> answer =
-        m_prompt.askText(this, QStringLiteral("What email address should we send the test to?"),
-                         QStringLiteral("Use a different address than listed in this setup "
-                                        "section."),
+        m_prompt.askText(this, tr("What email address should we send the test to?"),
+                         tr("Use a different address than listed in this setup "
+                            "section."),
                          m_testAddress);
     m_testAddress = answer.value_or(QString());
     if (m_testAddress.isEmpty())
@@ -423,8 +439,8 @@ void AgencyWindow::test() {
                                                      QStringLiteral("Test Message"),
                                                      QStringLiteral("This is a test message")});
     if (!sent)
-        m_prompt.message(this, Prompt::Icon::Exclamation, QStringLiteral("Message Not Sent"),
-                         QStringLiteral("There is something wrong with your email settings"),
+        m_prompt.message(this, Prompt::Icon::Exclamation, tr("Message Not Sent"),
+                         tr("There is something wrong with your email settings"),
                          Prompt::Buttons::OkCancel);
 }
 

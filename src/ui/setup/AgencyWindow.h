@@ -92,7 +92,8 @@ private:
     QLineEdit* m_dbPassword = nullptr;
     QLineEdit* m_caBundle = nullptr;
     QLineEdit* m_preparedBy = nullptr;
-    QComboBox* m_unit = nullptr; // cmbUnit: the weights' unit, "kg" or "lb"
+    QComboBox* m_unit = nullptr;     // cmbUnit: the weights' unit, "kg" or "lb"
+    QComboBox* m_language = nullptr; // cmbLanguage: ui/language
 };
 
 } // namespace volantix

@@ -114,6 +114,7 @@ class TestReportMail : public QObject {
 private slots:
     void initTestCase();
     void reportReachesTheCrew();
+    void reportDateStaysThePeersFormat();
     void reportThatCannotBeBuiltSendsNothing_data();
     void reportThatCannotBeBuiltSendsNothing();
     void failedSendTurnsTheLightRed_data();
@@ -219,6 +220,20 @@ void TestReportMail::reportReachesTheCrew() {
     QVERIFY2(test::inOrder(test::lineWith(page, QStringLiteral("ZeroFuel Weight")),
                            {"ZeroFuel Weight", "5887", "8000"}),
              qPrintable(page));
+}
+
+// The windows may speak Spanish; the crew read the report's date as they always have.
+void TestReportMail::reportDateStaysThePeersFormat() {
+    Mailroom room; // started while the station's locale was English (United States)
+    room.selectFlightAndCrew();
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Panama));
+    room.sendReport();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const QList<ReceivedMail> mails = room.smtp.messages();
+    QCOMPARE(mails.size(), 1);
+    const QString date = QDate::currentDate().toString(QStringLiteral("M/d/yy"));
+    QVERIFY2(mails.first().body.startsWith(QStringLiteral("<pre>Baggage Report\r\n") + date),
+             qPrintable(mails.first().body.left(40)));
 }
 
 void TestReportMail::reportThatCannotBeBuiltSendsNothing_data() {

@@ -71,6 +71,7 @@ private slots:
     void testRefusesAPortOutOfRange();
     void doubleClickTogglesTheMask();
     void preparedByIsShownAndSaved();
+    void languageIsChosenAndSaved();
 };
 
 void TestSetupWindow::emailCheck_data() {
@@ -291,6 +292,32 @@ void TestSetupWindow::preparedByIsShownAndSaved() {
     // The next sheet is kept in pounds.
     s.app->window->station().importFlights(QString(), QStringLiteral("PTY"));
     QCOMPARE(s.app->window->station().session().settings().unit.name, QStringLiteral("lb"));
+}
+
+// The language box: the system's until one is chosen; the choice is kept in Volantix.ini for the
+// next start and shown again when the window opens.
+void TestSetupWindow::languageIsChosenAndSaved() {
+    SetupWindow s;
+    auto* language = s.window->findChild<QComboBox*>(QStringLiteral("cmbLanguage"));
+    QVERIFY(language);
+    QStringList items;
+    for (int i = 0; i < language->count(); ++i)
+        items << language->itemText(i);
+    QCOMPARE(items, (QStringList{"System", "English", QStringLiteral("Español")}));
+    QCOMPARE(language->currentText(), QStringLiteral("System"));
+    language->setCurrentIndex(language->findText(QStringLiteral("Español")));
+    s.save();
+    QVERIFY(!s.window->isVisible());
+    const QSettings ini(s.setup.home.filePath(QStringLiteral("Volantix.ini")),
+                        QSettings::IniFormat);
+    QCOMPARE(ini.value(QStringLiteral("ui/language")).toString(), QStringLiteral("es"));
+    // Shown again as chosen; this window keeps its English until the next start.
+    s.open();
+    QCOMPARE(language->currentText(), QStringLiteral("Español"));
+    QCOMPARE(s.window->windowTitle(), QStringLiteral("Agency Setup"));
+    language->setCurrentIndex(language->findText(QStringLiteral("System")));
+    s.save();
+    QCOMPARE(ConnectionSettings::read(s.setup.home.path()).language, QString());
 }
 
 // The stored folder ("data", taken from the program folder) is where the list opens: current,

@@ -1,5 +1,6 @@
 #include "dcs/json/JsonConverter.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -297,19 +298,19 @@ double numberFromRun(const char16_t* p, qsizetype len) {
 QString kindName(JsonKind kind) {
     switch (kind) {
     case JsonKind::Empty:
-        return QStringLiteral("an empty value");
+        return QCoreApplication::translate("JsonConverter", "an empty value");
     case JsonKind::Null:
-        return QStringLiteral("a null value");
+        return QCoreApplication::translate("JsonConverter", "a null value");
     case JsonKind::Boolean:
-        return QStringLiteral("a boolean");
+        return QCoreApplication::translate("JsonConverter", "a boolean");
     case JsonKind::Number:
-        return QStringLiteral("a number");
+        return QCoreApplication::translate("JsonConverter", "a number");
     case JsonKind::String:
-        return QStringLiteral("a text");
+        return QCoreApplication::translate("JsonConverter", "a text");
     case JsonKind::Object:
-        return QStringLiteral("an object");
+        return QCoreApplication::translate("JsonConverter", "an object");
     case JsonKind::Array:
-        return QStringLiteral("an array");
+        return QCoreApplication::translate("JsonConverter", "an array");
     }
     return {};
 }
@@ -831,7 +832,8 @@ QString JsonValue::toText() const {
     case JsonKind::String:
         return QString(reinterpret_cast<const QChar*>(m_payload.text), m_length);
     default:
-        throw JsonAccessError(QStringLiteral("Cannot read %1 as text").arg(kindName(m_kind)));
+        throw JsonAccessError(QCoreApplication::translate("JsonConverter", "Cannot read %1 as text")
+                                  .arg(kindName(m_kind)));
     }
 }
 
@@ -856,10 +858,13 @@ double JsonValue::toNumber() const {
             return convertNumber(p + from, len);
         }
         throw JsonAccessError(
-            QStringLiteral("Cannot read the text \"%1\" as a number").arg(toText()));
+            QCoreApplication::translate("JsonConverter", "Cannot read the text \"%1\" as a number")
+                .arg(toText()));
     }
     default:
-        throw JsonAccessError(QStringLiteral("Cannot read %1 as a number").arg(kindName(m_kind)));
+        throw JsonAccessError(
+            QCoreApplication::translate("JsonConverter", "Cannot read %1 as a number")
+                .arg(kindName(m_kind)));
     }
 }
 
@@ -867,7 +872,9 @@ bool JsonValue::toBool() const {
     if (m_kind == JsonKind::Boolean) {
         return m_payload.boolean;
     }
-    throw JsonAccessError(QStringLiteral("Cannot read %1 as true or false").arg(kindName(m_kind)));
+    throw JsonAccessError(
+        QCoreApplication::translate("JsonConverter", "Cannot read %1 as true or false")
+            .arg(kindName(m_kind)));
 }
 
 const JsonValue& JsonValue::operator[](QStringView key) const {
@@ -875,7 +882,8 @@ const JsonValue& JsonValue::operator[](QStringView key) const {
         return m_payload.object->value(key);
     }
     throw JsonAccessError(
-        QStringLiteral("Cannot look up \"%1\" in %2").arg(key.toString(), kindName(m_kind)));
+        QCoreApplication::translate("JsonConverter", "Cannot look up \"%1\" in %2")
+            .arg(key.toString(), kindName(m_kind)));
 }
 
 const JsonValue& JsonValue::at(qsizetype position) const {
@@ -883,21 +891,27 @@ const JsonValue& JsonValue::at(qsizetype position) const {
         return m_payload.array->at(position);
     }
     throw JsonAccessError(
-        QStringLiteral("Cannot take position %1 of %2").arg(position).arg(kindName(m_kind)));
+        QCoreApplication::translate("JsonConverter", "Cannot take position %1 of %2")
+            .arg(position)
+            .arg(kindName(m_kind)));
 }
 
 const JsonObject& JsonValue::toObject() const {
     if (m_kind == JsonKind::Object) {
         return *m_payload.object;
     }
-    throw JsonAccessError(QStringLiteral("Expected an object, found %1").arg(kindName(m_kind)));
+    throw JsonAccessError(
+        QCoreApplication::translate("JsonConverter", "Expected an object, found %1")
+            .arg(kindName(m_kind)));
 }
 
 const JsonArray& JsonValue::toArray() const {
     if (m_kind == JsonKind::Array) {
         return *m_payload.array;
     }
-    throw JsonAccessError(QStringLiteral("Expected an array, found %1").arg(kindName(m_kind)));
+    throw JsonAccessError(
+        QCoreApplication::translate("JsonConverter", "Expected an array, found %1")
+            .arg(kindName(m_kind)));
 }
 
 const JsonObject::Member* JsonObject::find(QStringView key) const {
@@ -919,7 +933,8 @@ const JsonValue& JsonObject::value(QStringView key) const {
 
 const JsonValue& JsonArray::at(qsizetype position) const {
     if (position < 1 || position > m_size) {
-        throw JsonAccessError(QStringLiteral("Position %1 is outside the array of %2 values")
+        throw JsonAccessError(QCoreApplication::translate(
+                                  "JsonConverter", "Position %1 is outside the array of %2 values")
                                   .arg(position)
                                   .arg(m_size));
     }
@@ -955,9 +970,9 @@ QString FormatJsonError(const QString& text, qsizetype position, const QString& 
     const qsizetype start = std::max<qsizetype>(position - 10, 1);
     const qsizetype end = std::min<qsizetype>(position + 10, text.size());
     const QString excerpt = end >= start ? text.mid(start - 1, end - start + 1) : QString();
-    return QStringLiteral("Error parsing JSON:\r\n") + excerpt + QStringLiteral("\r\n") +
-           QString(std::max<qsizetype>(position - start, 0), u' ') + QStringLiteral("^\r\n") +
-           message;
+    return QCoreApplication::translate("JsonConverter", "Error parsing JSON:\r\n") + excerpt +
+           QStringLiteral("\r\n") + QString(std::max<qsizetype>(position - start, 0), u' ') +
+           QStringLiteral("^\r\n") + message;
 }
 
 } // namespace volantix::json
