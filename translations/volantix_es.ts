@@ -1601,6 +1601,14 @@ Primeros 500 caracteres de la respuesta:<byte value="xd"/>
         <source>There is something wrong with your email settings</source>
         <translation>Hay un problema con su configuración de correo</translation>
     </message>
+    <message>
+        <source>Data folder</source>
+        <translation>Carpeta de datos</translation>
+    </message>
+    <message>
+        <source>Drive</source>
+        <translation>Unidad</translation>
+    </message>
 </context>
 <context>
     <name>volantix::BalanceView</name>

@@ -35,12 +35,6 @@ QLabel* namedLabel(const QString& caption, const QString& name, QWidget* parent)
     return label;
 }
 
-// What a screen reader says for a box: its caption.
-void nameAfter(QWidget* box, QLabel* caption) {
-    caption->setBuddy(box);
-    box->setAccessibleName(caption->text().trimmed());
-}
-
 ReportList* reportList(const char* name, QWidget* parent) {
     auto* list = new ReportList(parent);
     list->setObjectName(QLatin1String(name));

@@ -59,19 +59,20 @@ HistoryWindow::HistoryWindow(Station& station, SheetOutput& output, Prompt& prom
     m_find = new QPushButton(tr("Find"), this);
     m_find->setObjectName(QStringLiteral("btnHistoryFind"));
     m_find->setDefault(true);
-    filters->addWidget(new QLabel(tr("From"), this));
+    filters->addWidget(nameAfter(m_from, new QLabel(tr("From"), this)));
     filters->addWidget(m_from);
-    filters->addWidget(new QLabel(tr("To"), this));
+    filters->addWidget(nameAfter(m_to, new QLabel(tr("To"), this)));
     filters->addWidget(m_to);
-    filters->addWidget(new QLabel(tr("Flight"), this));
+    filters->addWidget(nameAfter(m_flight, new QLabel(tr("Flight"), this)));
     filters->addWidget(m_flight);
-    filters->addWidget(new QLabel(tr("Registration"), this));
+    filters->addWidget(nameAfter(m_registration, new QLabel(tr("Registration"), this)));
     filters->addWidget(m_registration);
     filters->addWidget(m_find);
     filters->addStretch(1);
 
     m_list = new QTreeView(this);
     m_list->setObjectName(QStringLiteral("HistoryList"));
+    m_list->setAccessibleName(windowTitle());
     m_list->setModel(&m_model);
     m_list->setRootIsDecorated(false);
     m_list->setUniformRowHeights(true);

@@ -1,6 +1,7 @@
 #include "ui/common/Keyboard.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 
 namespace volantix {
@@ -24,6 +25,12 @@ void ReportList::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QTreeView::keyPressEvent(event);
+}
+
+QLabel* nameAfter(QWidget* box, QLabel* caption) {
+    caption->setBuddy(box);
+    box->setAccessibleName(caption->text().trimmed());
+    return caption;
 }
 
 void pressButtonsOnEnter(QWidget* root) {

@@ -2,6 +2,7 @@
 
 #include <QTreeView>
 
+class QLabel;
 class QPushButton;
 class QWidget;
 
@@ -23,6 +24,9 @@ protected:
                                                          const QEvent* event) const override;
     void keyPressEvent(QKeyEvent* event) override;
 };
+
+// What a screen reader says for a box: its caption, which becomes the caption's buddy.
+QLabel* nameAfter(QWidget* box, QLabel* caption);
 
 // Enter presses a button in focus, as Space does, in windows that are not dialogs too.
 void pressButtonsOnEnter(QWidget* root);

@@ -58,6 +58,9 @@ GroupEmailPanel::GroupEmailPanel(QWidget* parent) : QWidget(parent) {
     grid->addWidget(m_specificAircraft, 0, 2);
     grid->addWidget(m_anyAircraft, 1, 2);
     grid->addWidget(m_specificStation, 2, 2);
+    // The boxes have no caption of their own: the choices they serve name them.
+    m_aircraftType->setAccessibleName(m_specificAircraft->text());
+    m_station->setAccessibleName(m_specificStation->text());
     connect(m_specificAircraft, &QRadioButton::clicked, this,
             [this] { onAircraftChoice(AircraftChoice::Specific); });
     connect(m_anyAircraft, &QRadioButton::clicked, this,
@@ -83,9 +86,9 @@ GroupEmailPanel::GroupEmailPanel(QWidget* parent) : QWidget(parent) {
     m_subject->setObjectName(indexedName("Text3", 0));
     m_message = new QPlainTextEdit(m_contentFrame);
     m_message->setObjectName(indexedName("Text3", 1));
-    content->addWidget(subjectLabel, 0, 0);
+    content->addWidget(nameAfter(m_subject, subjectLabel), 0, 0);
     content->addWidget(m_subject, 0, 1);
-    content->addWidget(textLabel, 1, 0, Qt::AlignTop);
+    content->addWidget(nameAfter(m_message, textLabel), 1, 0, Qt::AlignTop);
     content->addWidget(m_message, 1, 1);
     layout->addWidget(m_contentFrame, 1);
 

@@ -57,9 +57,9 @@ PersonnelPanel::PersonnelPanel(PersonnelListModel& people, Prompt& prompt, QWidg
     auto* names = new QGridLayout;
     m_firstName = namedBox(this, 0);
     m_lastName = namedBox(this, 1);
-    names->addWidget(new QLabel(tr("First Name"), this), 0, 0);
+    names->addWidget(nameAfter(m_firstName, new QLabel(tr("First Name"), this)), 0, 0);
     names->addWidget(m_firstName, 0, 1);
-    names->addWidget(new QLabel(tr("Last Name"), this), 1, 0);
+    names->addWidget(nameAfter(m_lastName, new QLabel(tr("Last Name"), this)), 1, 0);
     names->addWidget(m_lastName, 1, 1);
     layout->addLayout(names);
 
@@ -72,8 +72,8 @@ PersonnelPanel::PersonnelPanel(PersonnelListModel& people, Prompt& prompt, QWidg
     m_positions = new QListWidget(m_pilotFrame);
     m_positions->setObjectName(indexedName("List1", 1));
     m_positions->addItems({QStringLiteral("PIC"), QStringLiteral("SIC"), QStringLiteral("BOTH")});
-    pilotLayout->addWidget(new QLabel(tr("Aircraft Type"), m_pilotFrame), 0, 0);
-    pilotLayout->addWidget(new QLabel(tr("Position"), m_pilotFrame), 0, 1);
+    pilotLayout->addWidget(nameAfter(m_types, new QLabel(tr("Aircraft Type"), m_pilotFrame)), 0, 0);
+    pilotLayout->addWidget(nameAfter(m_positions, new QLabel(tr("Position"), m_pilotFrame)), 0, 1);
     pilotLayout->addWidget(m_types, 1, 0);
     pilotLayout->addWidget(m_positions, 1, 1);
     middle->addWidget(m_pilotFrame);
@@ -83,6 +83,7 @@ PersonnelPanel::PersonnelPanel(PersonnelListModel& people, Prompt& prompt, QWidg
     auto* stationLayout = new QVBoxLayout(m_stationFrame);
     m_station = namedBox(m_stationFrame, 7);
     stationLayout->addWidget(m_station);
+    m_station->setAccessibleName(m_stationFrame->title());
     m_stationFrame->hide();
     middle->addWidget(m_stationFrame);
 
@@ -110,9 +111,9 @@ PersonnelPanel::PersonnelPanel(PersonnelListModel& people, Prompt& prompt, QWidg
     m_active->setObjectName(QStringLiteral("Check2"));
     m_active->setChecked(true);
     m_phoneLabel = new QLabel(tr("Phone Number"), this);
-    contact->addWidget(m_phoneLabel, 0, 0);
+    contact->addWidget(nameAfter(m_phone, m_phoneLabel), 0, 0);
     contact->addWidget(m_phone, 0, 1);
-    contact->addWidget(new QLabel(tr("Email Address"), this), 1, 0);
+    contact->addWidget(nameAfter(m_email, new QLabel(tr("Email Address"), this)), 1, 0);
     contact->addWidget(m_email, 1, 1);
     contact->addWidget(m_active, 2, 1);
     layout->addLayout(contact);
@@ -123,6 +124,7 @@ PersonnelPanel::PersonnelPanel(PersonnelListModel& people, Prompt& prompt, QWidg
 
     m_people = new QListView(this);
     m_people->setObjectName(QStringLiteral("List2"));
+    m_people->setAccessibleName(title());
     m_people->setModel(&m_model);
     m_people->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_people->hide();

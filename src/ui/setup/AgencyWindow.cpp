@@ -7,6 +7,7 @@
 #include "setup/ProgramFolder.h"
 #include "setup/SecretStore.h"
 #include "station/Station.h"
+#include "ui/common/Keyboard.h"
 #include "ui/common/ObjectNames.h"
 #include "ui/common/Prompt.h"
 
@@ -86,8 +87,12 @@ void AgencyWindow::buildUi() {
         {QT_TR_NOOP("Email*"), m_text3[1]},
     }};
     for (int r = 0; r < int(rows.size()); ++r) {
-        identity->addWidget(
-            new QLabel(*rows[size_t(r)].first ? tr(rows[size_t(r)].first) : QString(), this), r, 0);
+        // The address's second line shares the first one's caption.
+        auto* caption =
+            new QLabel(*rows[size_t(r)].first ? tr(rows[size_t(r)].first) : QString(), this);
+        rows[size_t(r)].second->setAccessibleName(*rows[size_t(r)].first ? caption->text()
+                                                                         : tr("Address"));
+        identity->addWidget(caption, r, 0);
         identity->addWidget(rows[size_t(r)].second, r, 1);
     }
     left->addLayout(identity);
@@ -101,7 +106,9 @@ void AgencyWindow::buildUi() {
     for (int i = 0; i < 4; ++i) {
         m_text4[size_t(i)] = box(categories, indexedName("Text4", i));
         m_text4[size_t(i)]->setText(QString::fromLatin1(names[size_t(i)]));
-        categoryGrid->addWidget(new QLabel(tr(captions[size_t(i)]), categories), i / 2 * 2, i % 2);
+        categoryGrid->addWidget(
+            nameAfter(m_text4[size_t(i)], new QLabel(tr(captions[size_t(i)]), categories)),
+            i / 2 * 2, i % 2);
         categoryGrid->addWidget(m_text4[size_t(i)], i / 2 * 2 + 1, i % 2);
     }
     left->addWidget(categories);
@@ -142,10 +149,13 @@ void AgencyWindow::buildUi() {
         {tr("Prepared by"), m_preparedBy},
     }};
     for (int r = 0; r < int(connectionRows.size()); ++r) {
-        connectionGrid->addWidget(new QLabel(connectionRows[size_t(r)].first, connections), r, 0);
+        connectionGrid->addWidget(
+            nameAfter(connectionRows[size_t(r)].second,
+                      new QLabel(connectionRows[size_t(r)].first, connections)),
+            r, 0);
         connectionGrid->addWidget(connectionRows[size_t(r)].second, r, 1);
     }
-    connectionGrid->addWidget(new QLabel(tr("Weight unit"), connections),
+    connectionGrid->addWidget(nameAfter(m_unit, new QLabel(tr("Weight unit"), connections)),
                               int(connectionRows.size()), 0);
     connectionGrid->addWidget(m_unit, int(connectionRows.size()), 1, Qt::AlignLeft);
     // Each language by its own name; read once at the start, so a change waits for the next.
@@ -160,7 +170,7 @@ void AgencyWindow::buildUi() {
     languageRow->addWidget(m_language);
     languageRow->addWidget(new QLabel(tr("The language changes at the next start."), connections));
     languageRow->addStretch(1);
-    connectionGrid->addWidget(new QLabel(tr("Language"), connections),
+    connectionGrid->addWidget(nameAfter(m_language, new QLabel(tr("Language"), connections)),
                               int(connectionRows.size()) + 1, 0);
     connectionGrid->addLayout(languageRow, int(connectionRows.size()) + 1, 1);
     left->addWidget(connections);
@@ -188,7 +198,9 @@ void AgencyWindow::buildUi() {
     // Each caption stands under its box.
     for (int r = 0; r < int(mailRows.size()); ++r) {
         mailGrid->addWidget(m_text1[size_t(mailRows[size_t(r)].second)], r * 2, 0, 1, 2);
-        mailGrid->addWidget(new QLabel(tr(mailRows[size_t(r)].first), mail), r * 2 + 1, 0, 1, 2);
+        mailGrid->addWidget(nameAfter(m_text1[size_t(mailRows[size_t(r)].second)],
+                                      new QLabel(tr(mailRows[size_t(r)].first), mail)),
+                            r * 2 + 1, 0, 1, 2);
     }
     m_authentication = new QCheckBox(tr("Authentication"), mail);
     m_authentication->setObjectName(QStringLiteral("Check2"));
@@ -217,6 +229,8 @@ void AgencyWindow::buildUi() {
         if (volume.isValid() && volume.isReady())
             m_drive->addItem(volume.rootPath());
     }
+    m_dir->setAccessibleName(tr("Data folder"));
+    m_drive->setAccessibleName(tr("Drive"));
     folderRow->addWidget(m_dir, 1);
     folderRow->addWidget(m_drive, 0, Qt::AlignTop);
     m_folderLabel = new QLabel(this);

@@ -10,10 +10,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QImage>
 #include <QJsonObject>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -167,6 +169,7 @@ private slots:
     void theKeyboardAloneFinishesAFlight();
     void tabFollowsTheReadingOrder();
     void escapeClosesWhatWasOpened();
+    void everyBoxAndListHasAName();
 };
 
 void TestFlightSelection::wholeRoadFromImportToSheet() {
@@ -1008,6 +1011,41 @@ void TestFlightSelection::escapeClosesWhatWasOpened() {
     QCOMPARE(boxes.message(app.window.get(), Prompt::Icon::Information, QStringLiteral("Volantix"),
                            QStringLiteral("Done."), Prompt::Buttons::Ok),
              Prompt::Answer::Ok);
+}
+
+// A screen reader can say every box and list an agent reaches, in every window.
+void TestFlightSelection::everyBoxAndListHasAName() {
+    Road road;
+    App& app = *road.app;
+    showActive(app);
+    App::clickRow(flightList(app), Caravan);
+    QStringList nameless;
+    const auto check = [&](QWidget* window) {
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            const bool box = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                             qobject_cast<QAbstractItemView*>(w) ||
+                             qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QDateEdit*>(w);
+            // A combo box's or date box's own line edit speaks through its box.
+            const bool part = qobject_cast<QComboBox*>(w->parentWidget()) ||
+                              qobject_cast<QAbstractSpinBox*>(w->parentWidget());
+            // A combo box's list opens as a window of its own.
+            if (box && !part && w->window() == window && w->focusPolicy() != Qt::NoFocus &&
+                w->accessibleName().isEmpty())
+                nameless << window->objectName() + u'/' + w->objectName();
+        }
+    };
+    QTest::mouseClick(app.find<QPushButton>("btnPersonnel"), Qt::LeftButton);
+    QTest::mouseClick(app.find<QPushButton>("Command4[3]"), Qt::LeftButton); // the group e-mail
+    QVERIFY(app.window->findChild<QWidget*>(QStringLiteral("GroupEmail"))->isVisible());
+    check(app.window.get());
+    QTest::mouseClick(app.find<QPushButton>("btnHistory"), Qt::LeftButton);
+    check(app.window->findChild<QWidget*>(QStringLiteral("History")));
+    QTest::mouseClick(app.find<QPushButton>("btnSetup"), Qt::LeftButton);
+    QWidget* setupWindow = QApplication::activeModalWidget();
+    QVERIFY(setupWindow);
+    check(setupWindow);
+    setupWindow->close();
+    QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(u'\n')));
 }
 
 QTEST_MAIN(TestFlightSelection)
