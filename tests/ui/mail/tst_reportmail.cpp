@@ -226,7 +226,8 @@ void TestReportMail::reportReachesTheCrew() {
 void TestReportMail::reportDateStaysThePeersFormat() {
     Mailroom room; // started while the station's locale was English (United States)
     room.selectFlightAndCrew();
-    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Panama));
+    // Spain's day-first date: Panama's reads as the United States' does.
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
     room.sendReport();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     const QList<ReceivedMail> mails = room.smtp.messages();
