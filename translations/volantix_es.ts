@@ -1987,7 +1987,7 @@ Primeros 500 caracteres de la respuesta:<byte value="xd"/>
     </message>
     <message>
         <source>First</source>
-        <translation>Nombre</translation>
+        <translation>Inic.</translation>
     </message>
     <message>
         <source>Bags</source>

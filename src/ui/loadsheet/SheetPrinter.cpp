@@ -51,13 +51,19 @@ public:
     const QRectF a;
     double y;
 
-    // One line of text in `r`, cut short with an ellipsis when it does not fit.
+    // One line of text in `r`. What does not fit is set smaller, down to 60 %, before it is cut
+    // short with an ellipsis: another language's longer words are still the page's content.
     void text(const QRectF& r, const QString& s, const QFont& f,
               Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter,
               const QColor& colour = Qt::black) {
-        p.setFont(f);
+        QFont fitted = f;
+        const int smallest = std::max(5, f.pixelSize() * 6 / 10);
+        for (int size = f.pixelSize();
+             size > smallest && QFontMetricsF(fitted).horizontalAdvance(s) > r.width();)
+            fitted.setPixelSize(--size);
+        p.setFont(fitted);
         p.setPen(colour);
-        const QString shown = QFontMetricsF(f).elidedText(s, Qt::ElideRight, r.width());
+        const QString shown = QFontMetricsF(fitted).elidedText(s, Qt::ElideRight, r.width());
         p.drawText(r, int(align), shown);
     }
 

@@ -22,14 +22,25 @@ namespace {
 
 const QByteArray kFleet = "0x00000000,0,01,HP-1501,C208,20\r\n";
 
+// With balance rows, so that the page's balance table and its words are drawn: the zero-fuel
+// centre of gravity, (5320 x 100 + 190 x 100 + 305 x 80 + 198 x 50) / 6013 = 97.3, stands
+// forward of the limit at 99.
 const QByteArray kCaravan = "0x00000000,0,Z2,Point of sale,AGT1501,TRM1501\r\n"
-                            "0x00000000,0,W1,Basic Empty Weight,5320,\r\n"
+                            "0x00000000,0,W1,Basic Empty Weight,5320,100\r\n"
                             "0x00000000,0,W2,Max Takeoff Weight,8750,\r\n"
                             "0x00000000,0,W3,Max Zero Fuel Weight,8000,\r\n"
                             "0x00000000,0,W4,Max Ramp Weight,8785,\r\n"
                             "0x00000000,0,W5,Max Landing Weight,8500,\r\n"
-                            "0x00000000,0,P6,Captain,190,\r\n"
-                            "0x00000000,0,F5,Taxi fuel,35,\r\n";
+                            "0x00000000,0,P6,Captain,190,100\r\n"
+                            "0x00000000,0,F5,Taxi fuel,35,\r\n"
+                            "0x00000000,0,F6,Tanks,1000,100\r\n"
+                            "0x00000000,0,R1,Rows,9,80\r\n"
+                            "0x00000000,0,H1,Pod,300,50\r\n"
+                            "0x00000000,0,C1,in,90,20\r\n"
+                            "0x00000000,0,E1,Fwd,4000,99\r\n"
+                            "0x00000000,0,E2,Fwd,9000,99\r\n"
+                            "0x00000000,0,E3,Aft,4000,105\r\n"
+                            "0x00000000,0,E4,Aft,9000,105\r\n";
 
 // The Spanish names of the date box, written out here rather than asked of a QLocale.
 QString spanishFlightDate(const QDate& date) {
@@ -94,7 +105,8 @@ void TestSpanish::windowAndPageInSpanish() {
     QCOMPARE(app.find<QLabel>("lblUnderload")->text(), QStringLiteral("Carga disponible"));
     QCOMPARE(app.find<QLabel>("lblLimitedBy")->text(),
              QStringLiteral("limitado por el peso cero combustible"));
-    QCOMPARE(app.find<QLabel>("lblBalance")->text(), QStringLiteral("Sin datos de balance"));
+    QCOMPARE(app.find<QLabel>("lblBalance")->text(),
+             QString::fromUtf8("Fuera de balance: CG de Cero combustible delante del límite"));
 
     QTemporaryDir out;
     QVERIFY(out.isValid());
@@ -119,6 +131,9 @@ void TestSpanish::windowAndPageInSpanish() {
                            {"6013", "8000", "1987.0", "bajo por 1987"}),
              qPrintable(page));
     QVERIFY(!page.contains(QStringLiteral("1987,0")));
+    // Longer words are set smaller, never cut short.
+    QVERIFY2(page.contains(QStringLiteral("Cero combustible")) && !page.contains(QChar(0x2026)),
+             qPrintable(page));
 
     // The record beside it is read by every station sharing the folder: English words.
     QDirIterator records(setup.data() + QStringLiteral("/Archive"), {QStringLiteral("*.json")},
@@ -136,6 +151,7 @@ void TestSpanish::windowAndPageInSpanish() {
         record.value(QStringLiteral("warnings")).toArray(),
         (QJsonArray{"GO0004 GOMEZ, LUIS: 145 kg in 3 bags, over 32 kg a bag.",
                     "Fuel Weight 0 kg is less than Taxi Burn and Enroute Fuel together, 35 kg.",
+                    "Seating matters: enter the passengers of each zone.",
                     "No commander (PIC) chosen."}));
 }
 
