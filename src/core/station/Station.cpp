@@ -41,6 +41,7 @@ Station::Station(Options options, QObject* parent)
       m_session(std::make_unique<SheetSession>(CarriedOver{kDefaultPointOfSale, {}})),
       m_personnel(std::make_unique<PersonnelList>()) {
     qRegisterMetaType<volantix::Notice>();
+    m_keeping.setMaxThreadCount(1);
 }
 
 Station::~Station() = default;
@@ -209,12 +210,27 @@ DcsAnswerKey Station::answerKey(const QDate& date, const QString& departure,
 }
 
 void Station::keepAnswer(const DcsAnswerKey& key, const QString& text) {
-    if (const Status kept = m_cache.keep(key, text, m_options.now()); !kept)
-        tell(Notice::Kind::Line,
-             tr("The DCS's answer was not kept for working offline: %1").arg(kept.error));
+    // A file written and synced to disk is no reason to keep the list or the sheet waiting.
+    const QDateTime fetched = m_options.now();
+    m_keeping.start([this, key, text, fetched] {
+        const Status kept = m_cache.keep(key, text, fetched);
+        if (!kept)
+            QMetaObject::invokeMethod(
+                this,
+                [this, error = kept.error] {
+                    tell(Notice::Kind::Line,
+                         tr("The DCS's answer was not kept for working offline: %1").arg(error));
+                },
+                Qt::QueuedConnection);
+    });
+}
+
+void Station::finishKeeping() {
+    m_keeping.waitForDone();
 }
 
 std::optional<KeptAnswer> Station::offerKept(const DcsAnswerKey& key, const QString& question) {
+    finishKeeping();
     const QDateTime now = m_options.now();
     DcsCache::Lookup found = m_cache.find(key, now);
     if (!found.problem.isEmpty())
@@ -294,6 +310,7 @@ void Station::offerKeptFlights(const QString& registration, const QString& depar
         tr("The DCS could not be reached. Show the flights as fetched at %1 (%2)?");
     const DcsAnswerKey key = answerKey(m_flightDate, departure, registration, {});
     std::optional<KeptAnswer> kept;
+    finishKeeping();
     // A list for one aircraft can also come from the whole day's list kept earlier.
     bool filter = false;
     if (key.registration.isEmpty() || m_cache.find(key, m_options.now()).answer) {

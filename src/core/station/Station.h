@@ -27,6 +27,7 @@
 #include <QLocale>
 #include <QObject>
 #include <QStringList>
+#include <QThreadPool>
 
 #include <array>
 #include <functional>
@@ -145,6 +146,9 @@ public:
     // at 06:12, manifest as fetched at 06:40"; else empty.
     QString offlineText() const;
     const DcsCache& dcsCache() const { return m_cache; }
+    // Answers are kept on a thread of their own; this waits until every one handed over is on
+    // disk. Every offer of a kept answer waits first.
+    void finishKeeping();
 
     // --- The flight on the sheet.
     SheetSession& session() { return *m_session; }
@@ -281,6 +285,8 @@ private:
     Runner m_runner = runHere;
     Question m_question;
     DcsCache m_cache;
+    QThreadPool m_keeping; // one thread: answers written in the order they came; after m_cache,
+                           // so it is done before the cache goes
     std::optional<QDateTime> m_flightsKeptAt; // the flight list on screen is a kept answer
     PdfRenderer m_pdfRenderer;
     std::unique_ptr<SecretStore> m_secrets;

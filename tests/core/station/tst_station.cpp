@@ -599,6 +599,7 @@ void TestStation::keptAnswersThatMayNotBeOfferedAreNot() {
     r.start();
     r.answer = true;
     r.station->importFlights(QString(), QStringLiteral("PTY"));
+    r.station->finishKeeping(); // written on a thread of its own
     const QString kept = r.station->dcsCache().pathOf(
         {r.setup.sim.baseUrl(), QDate::currentDate(), QStringLiteral("PTY"), {}, {}});
     QVERIFY(QFile::exists(kept));
@@ -622,6 +623,7 @@ void TestStation::keptAnswersThatMayNotBeOfferedAreNot() {
     // Another DCS's answers are never offered.
     QVERIFY(r.setup.sim.reset());
     r.station->importFlights(QString(), QStringLiteral("PTY"));
+    r.station->finishKeeping();
     QVERIFY(QFile::exists(kept));
     r.setup.ini(QStringLiteral("https://127.0.0.1:1"), r.setup.sim.caFile());
     r.start();
