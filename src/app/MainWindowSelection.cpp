@@ -66,8 +66,15 @@ void MainWindow::showCrewChoices() {
     const CrewChoices& choices = m_station->crewChoices();
     const std::array<const QStringList*, 3> lists = {&choices.pic, &choices.sic, &choices.lineCrew};
     for (size_t i = 0; i < m_ui->crew.size(); ++i) {
-        m_ui->crew[i]->clear();
-        m_ui->crew[i]->addItems(*lists[i]);
+        QComboBox* chooser = m_ui->crew[i];
+        // The next flight of the same type offers the same people: the box is left as it is.
+        bool same = chooser->count() == lists[i]->size();
+        for (int row = 0; same && row < chooser->count(); ++row)
+            same = chooser->itemText(row) == lists[i]->at(row);
+        if (!same) {
+            chooser->clear();
+            chooser->addItems(*lists[i]);
+        }
         // Nobody is chosen until the agent chooses: a pre-selected first entry would send the
         // report to whoever happens to stand first in the file.
         m_ui->crew[i]->setCurrentIndex(-1);
