@@ -3,40 +3,70 @@
 #include "loadsheet/NumericText.h"
 #include "loadsheet/SheetSession.h"
 
+#include <QCoreApplication>
+
+#include <array>
+
 namespace volantix {
 
 namespace {
 
-QVariant alignment(int column) {
-    return column == 0 ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
-                       : QVariant(Qt::AlignRight | Qt::AlignVCenter);
-}
+constexpr std::array<const char*, ZoneTableModel::ColumnCount> kZoneTitles = {
+    QT_TRANSLATE_NOOP("volantix::ZoneTableModel", "Zone"),
+    QT_TRANSLATE_NOOP("volantix::ZoneTableModel", "Seats"),
+    QT_TRANSLATE_NOOP("volantix::ZoneTableModel", "Pax"),
+    QT_TRANSLATE_NOOP("volantix::ZoneTableModel", "Weight"),
+    QT_TRANSLATE_NOOP("volantix::ZoneTableModel", "Arm")};
+
+constexpr std::array<const char*, HoldTableModel::ColumnCount> kHoldTitles = {
+    QT_TRANSLATE_NOOP("volantix::HoldTableModel", "Hold"),
+    QT_TRANSLATE_NOOP("volantix::HoldTableModel", "Max"),
+    QT_TRANSLATE_NOOP("volantix::HoldTableModel", "Weight"),
+    QT_TRANSLATE_NOOP("volantix::HoldTableModel", "Arm")};
 
 } // namespace
 
-ZoneTableModel::ZoneTableModel(SheetSession& session)
-    : QAbstractTableModel(&session), m_session(session) {}
+BalanceTableModel::BalanceTableModel(SheetSession& session, std::span<const char* const> titles)
+    : QAbstractTableModel(&session), m_session(session), m_titles(titles) {}
+
+void BalanceTableModel::refresh() {
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+int BalanceTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_titles.size());
+}
+
+QVariant BalanceTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    if (role == Qt::TextAlignmentRole)
+        return index.column() == 0 ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
+                                   : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return {};
+    return cell(size_t(index.row()), index.column());
+}
+
+QVariant BalanceTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= int(m_titles.size()))
+        return {};
+    return QCoreApplication::translate(metaObject()->className(), m_titles[size_t(section)]);
+}
+
+ZoneTableModel::ZoneTableModel(SheetSession& session) : BalanceTableModel(session, kZoneTitles) {}
 
 int ZoneTableModel::rowCount(const QModelIndex& parent) const {
     const std::optional<BalanceData>& data = m_session.balanceData();
     return parent.isValid() || !data ? 0 : int(data->zones.size());
 }
 
-int ZoneTableModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : ColumnCount;
-}
-
-QVariant ZoneTableModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount())
-        return {};
-    if (role == Qt::TextAlignmentRole)
-        return alignment(index.column());
-    if (role != Qt::DisplayRole && role != Qt::EditRole)
-        return {};
-    const size_t row = size_t(index.row());
+QVariant ZoneTableModel::cell(size_t row, int column) const {
     const BalanceZone& zone = m_session.balanceData()->zones.at(row);
     const BalanceLoad& load = m_session.balanceLoad();
-    switch (index.column()) {
+    switch (column) {
     case Zone:
         return zone.name;
     case Seats:
@@ -49,25 +79,6 @@ QVariant ZoneTableModel::data(const QModelIndex& index, int role) const {
     }
     case Arm:
         return formatPlainNumber(zone.arm);
-    default:
-        return {};
-    }
-}
-
-QVariant ZoneTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return {};
-    switch (section) {
-    case Zone:
-        return tr("Zone");
-    case Seats:
-        return tr("Seats");
-    case Pax:
-        return tr("Pax");
-    case Weight:
-        return tr("Weight");
-    case Arm:
-        return tr("Arm");
     default:
         return {};
     }
@@ -91,13 +102,7 @@ bool ZoneTableModel::setData(const QModelIndex& index, const QVariant& value, in
     return true;
 }
 
-void ZoneTableModel::refresh() {
-    if (rowCount() > 0)
-        emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
-}
-
-HoldTableModel::HoldTableModel(SheetSession& session)
-    : QAbstractTableModel(&session), m_session(session) {}
+HoldTableModel::HoldTableModel(SheetSession& session) : BalanceTableModel(session, kHoldTitles) {}
 
 int HoldTableModel::holdCount() const {
     const std::optional<BalanceData>& data = m_session.balanceData();
@@ -109,28 +114,17 @@ int HoldTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() || !m_session.balanceData() ? 0 : holdCount() + 1;
 }
 
-int HoldTableModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : ColumnCount;
-}
-
-QVariant HoldTableModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount())
-        return {};
-    if (role == Qt::TextAlignmentRole)
-        return alignment(index.column());
-    if (role != Qt::DisplayRole && role != Qt::EditRole)
-        return {};
-    const size_t row = size_t(index.row());
+QVariant HoldTableModel::cell(size_t row, int column) const {
     if (int(row) == holdCount()) {
-        if (index.column() == Hold)
+        if (column == Hold)
             return tr("Not loaded");
-        if (index.column() == Weight)
+        if (column == Weight)
             return weightFigure(m_session.balance().notLoaded);
         return {};
     }
     const BalanceHold& hold = m_session.balanceData()->holds.at(row);
     const BalanceLoad& load = m_session.balanceLoad();
-    switch (index.column()) {
+    switch (column) {
     case Hold:
         return hold.name;
     case Max:
@@ -139,23 +133,6 @@ QVariant HoldTableModel::data(const QModelIndex& index, int role) const {
         return weightFigure(row < load.holds.size() ? load.holds[row] : 0);
     case Arm:
         return formatPlainNumber(hold.arm);
-    default:
-        return {};
-    }
-}
-
-QVariant HoldTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return {};
-    switch (section) {
-    case Hold:
-        return tr("Hold");
-    case Max:
-        return tr("Max");
-    case Weight:
-        return tr("Weight");
-    case Arm:
-        return tr("Arm");
     default:
         return {};
     }
@@ -177,11 +154,6 @@ bool HoldTableModel::setData(const QModelIndex& index, const QVariant& value, in
         return false;
     m_session.setHoldWeight(index.row(), *weight);
     return true;
-}
-
-void HoldTableModel::refresh() {
-    if (rowCount() > 0)
-        emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
 }
 
 } // namespace volantix

@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTableView>
 
 using namespace volantix;
 using test::App;
@@ -107,6 +108,13 @@ void TestSpanish::windowAndPageInSpanish() {
              QStringLiteral("limitado por el peso cero combustible"));
     QCOMPARE(app.find<QLabel>("lblBalance")->text(),
              QString::fromUtf8("Fuera de balance: CG de Cero combustible delante del límite"));
+    // The balance tables' titles and their last row, each in its own table's words.
+    const QAbstractItemModel* zones = app.find<QTableView>("tblZones")->model();
+    const QAbstractItemModel* holds = app.find<QTableView>("tblHolds")->model();
+    QCOMPARE(zones->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Zona"));
+    QCOMPARE(holds->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Bodega"));
+    QCOMPARE(holds->index(holds->rowCount() - 1, 0).data().toString(),
+             QStringLiteral("Sin cargar"));
 
     QTemporaryDir out;
     QVERIFY(out.isValid());
